@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Files and folders. Every failure is an Error that names the path.
+namespace velmar {
+
+using Path = std::filesystem::path;
+
+/// Between UTF-8 text and paths. Always go through these: on Windows a plain std::string is not UTF-8.
+Path to_path(std::string_view text);
+std::string to_text(const Path& path);
+/// The folder's name, ending in the path separator, as messages show it.
+std::string folder_text(const Path& folder);
+
+bool file_exists(const Path& path);
+bool folder_exists(const Path& path);
+/// The entry of `folder` with this name in any letter case.
+std::optional<Path> find_ignoring_case(const Path& folder, std::string_view name);
+/// By name; none when the folder does not exist.
+std::vector<Path> files_in(const Path& folder);
+std::vector<Path> folders_in(const Path& folder);
+
+/// Creates the folder and those above it where they are missing.
+void make_folder(const Path& folder);
+/// A missing file is no failure.
+void remove_file(const Path& path);
+
+std::string read_file(const Path& path);
+/// Through a SafeFile.
+void write_file(const Path& path, std::string_view bytes);
+
+/// A file that appears under its name whole or not at all: it is written beside that name, flushed to the disk and
+/// then renamed. Without `commit` nothing is left behind and an earlier file of that name stays as it was.
+class SafeFile {
+public:
+    explicit SafeFile(Path path);
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    void write(std::string_view bytes);
+    /// For a library that writes the file itself, in place of `write`.
+    const Path& draft() const { return draft_; }
+    void commit();
+
+private:
+    Path path_;
+    Path draft_;
+    std::FILE* stream_ = nullptr;
+};
+
+/// A new folder that goes away, with all in it, when this object does.
+class TemporaryFolder {
+public:
+    /// In the system's folder for temporary files.
+    TemporaryFolder();
+    explicit TemporaryFolder(const Path& parent);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const Path& path() const { return path_; }
+    Path operator/(std::string_view name) const { return path_ / to_path(name); }
+
+private:
+    Path path_;
+};
+
+}  // namespace velmar

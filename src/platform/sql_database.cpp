@@ -1,0 +1,176 @@
+#include <SQLiteCpp/Database.h>
+#include <fmt/format.h>
+
+#include "platform/sql.h"
+#include "platform/sql_internal.h"
+#include "platform/texts.h"
+
+namespace velmar {
+namespace {
+
+constexpr int wait_for_other_program_ms = 1500;
+
+std::string file_uri(const Path& file, Access access) {
+    const std::u8string path = std::filesystem::absolute(file).generic_u8string();
+    std::string uri = path.starts_with(u8'/') ? "file://" : "file:///";
+    for (const char8_t c : path) {
+        uri += c == '%' || c == '?' || c == '#' ? fmt::format("%{:02X}", int{c}) : std::string(1, static_cast<char>(c));
+    }
+    return uri + (access == Access::read ? "?mode=ro" : "?mode=rwc");
+}
+
+std::unique_ptr<SQLite::Database> open(const std::string& name) {
+    // Counting its own allocations costs SQLite a lock for each. Refused, harmlessly, after the first connection.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    try {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        return std::make_unique<SQLite::Database>(name, flags, wait_for_other_program_ms);
+    } catch (const SQLite::Exception& failure) {
+        throw Error(fmt::format("{}\n({})", platform_texts::tables_not_writable, failure.what()));
+    }
+}
+
+/// A writer that was killed leaves a journal behind, which only a connection that may write can undo.
+std::string recovered_file_uri(const Path& file, Access access) {
+    if (access == Access::read && file_exists(file) && file_exists(Path(file) += "-journal")) {
+        open(file_uri(file, Access::write))->tryExec("SELECT count(*) FROM sqlite_schema");
+    }
+    return file_uri(file, access);
+}
+
+void set_result(sqlite3_context* call, const Value& result) {
+    if (result.is_text()) {
+        const std::string text = result.text();
+        sqlite3_result_text64(call, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else if (result.is_integer()) {
+        sqlite3_result_int64(call, result.integer());
+    } else if (result.is_number()) {
+        sqlite3_result_double(call, result.number());
+    }
+}
+
+void call_function(sqlite3_context* call, int count, sqlite3_value** values) {
+    try {
+        const auto& function = *static_cast<SqlFunction*>(sqlite3_user_data(call));
+        set_result(call, function(Arguments({values, static_cast<std::size_t>(count)})));
+    } catch (const std::exception& failure) {
+        sqlite3_result_error(call, failure.what(), -1);
+    }
+}
+
+}  // namespace
+
+Database::Database() : connection_(open(":memory:")) {
+    configure();
+}
+
+Database::Database(const Path& file, Access access) : connection_(open(recovered_file_uri(file, access))) {
+    configure();
+}
+
+Database::~Database() = default;
+
+void Database::configure() {
+    // Patients' rows must not spill into the system's temporary folder.
+    execute_script("PRAGMA temp_store = MEMORY; PRAGMA secure_delete = OFF; PRAGMA legacy_alter_table = ON");
+    sqlite3_db_config(connection_->getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+}
+
+Statement Database::prepare(std::string_view sql) {
+    sqlite3* connection = connection_->getHandle();
+    sqlite3_stmt* handle = nullptr;
+    const char* rest = nullptr;
+    if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &handle, &rest) != SQLITE_OK) {
+        sql_internal::fail(connection);
+    }
+    Statement statement(handle);
+    if (handle == nullptr || sql.find_first_not_of(" \t\r\n;", rest - sql.data()) != std::string_view::npos) {
+        throw Error(fmt::format("{}\n({})", platform_texts::statement_failed, sql));
+    }
+    return statement;
+}
+
+std::int64_t Database::execute(std::string_view sql, const Values& parameters) {
+    return prepare(sql).run(parameters);
+}
+
+void Database::execute_script(const std::string& sql) {
+    if (connection_->tryExec(sql) != SQLITE_OK) {
+        sql_internal::fail(connection_->getHandle());
+    }
+}
+
+Rows Database::rows(std::string_view sql, const Values& parameters) {
+    Statement query = prepare(sql);
+    Rows rows;
+    for (query.bind(parameters); query.next();) {
+        rows.push_back(query.row());
+    }
+    return rows;
+}
+
+std::optional<Row> Database::first_row(std::string_view sql, const Values& parameters) {
+    Statement query = prepare(sql);
+    return query.bind(parameters).next() ? std::optional(query.row()) : std::nullopt;
+}
+
+Value Database::value(std::string_view sql, const Values& parameters) {
+    Statement query = prepare(sql);
+    return query.bind(parameters).next() ? query.value(0) : Value();
+}
+
+Strings Database::texts(std::string_view sql, const Values& parameters) {
+    Statement query = prepare(sql);
+    Strings texts;
+    for (query.bind(parameters); query.next();) {
+        texts.emplace_back(query.text_view(0));
+    }
+    return texts;
+}
+
+void Database::attach(const Path& file, const std::string& schema, Access access) {
+    execute("ATTACH ? AS ?", {recovered_file_uri(file, access), schema});
+}
+
+void Database::detach(const std::string& schema) {
+    execute("DETACH ?", {schema});
+}
+
+void Database::define_function(const std::string& name, int argument_count, Purity purity, SqlFunction function) {
+    const int flags = SQLITE_UTF8 | (purity == Purity::pure ? SQLITE_DETERMINISTIC : 0);
+    const auto destroy = [](void* owned) { delete static_cast<SqlFunction*>(owned); };
+    if (sqlite3_create_function_v2(connection_->getHandle(), name.c_str(), argument_count, flags,
+                                   new SqlFunction(std::move(function)), call_function, nullptr, nullptr,
+                                   destroy) != SQLITE_OK) {
+        sql_internal::fail(connection_->getHandle());
+    }
+}
+
+void Database::roll_back() noexcept {
+    if (sqlite3_get_autocommit(connection_->getHandle()) == 0) {
+        connection_->tryExec("ROLLBACK");
+    }
+}
+
+Transaction::Transaction(Database& database) : database_(database) {
+    database_.execute("SAVEPOINT work");
+}
+
+Transaction::~Transaction() {
+    if (!open_) {
+        return;
+    }
+    try {
+        database_.execute_script("ROLLBACK TO work; RELEASE work");
+    } catch (const Error&) {
+        // After a full disk SQLite has already undone everything; with a locked file the release fails.
+        database_.roll_back();
+    }
+}
+
+void Transaction::commit() {
+    database_.execute("RELEASE work");
+    open_ = false;
+}
+
+}  // namespace velmar

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include <sqlite3.h>
+
+#include "platform/table.h"
+
+// Shared by the files that implement sql.h.
+namespace velmar::sql_internal {
+
+/// Throws the connection's last failure as an Error.
+[[noreturn]] void fail(sqlite3* connection);
+
+/// The column type under which a field's type and width are kept in the table store, and the way back.
+std::string declared_type(const Field& field);
+Field field_of(std::string name, const char* declared_type);
+
+Value value_of(sqlite3_value* value);
+
+}  // namespace velmar::sql_internal

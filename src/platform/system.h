@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdio>
+
+#include "platform/files.h"
+
+// What differs between Windows and other systems; see system_windows.cpp and system_posix.cpp.
+namespace velmar {
+
+enum class FileMode { read, write, update };
+/// Null when the file cannot be opened. The stream is binary.
+std::FILE* open_stream(const Path& path, FileMode mode);
+/// Whether all that was written has reached the disk.
+bool flush_to_disk(std::FILE* stream);
+/// Makes a rename inside the folder survive a power cut.
+void flush_folder(const Path& folder);
+
+/// The root of drive C on Windows; elsewhere a folder that only the user can read, made on first use.
+Path system_drive();
+
+}  // namespace velmar

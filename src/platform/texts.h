@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/files.h"
+
+namespace velmar::platform_texts {
+
+// Files
+
+inline std::string no_such_file(const Path& path) {
+    return "ไม่พบแฟ้ม " + to_text(path);
+}
+inline std::string cannot_read(const Path& path) {
+    return "อ่านแฟ้ม " + to_text(path) + " ไม่ได้\nแฟ้มอาจถูกโปรแกรมอื่นเปิดอยู่ หรือไม่มีสิทธิ์อ่าน";
+}
+inline std::string cannot_write(const Path& path) {
+    return "เขียนแฟ้ม " + to_text(path) + " ไม่สำเร็จ\nแฟ้มอาจถูกโปรแกรมอื่นเปิดอยู่ ดิสก์เต็ม หรือไม่มีสิทธิ์เขียนในโฟลเดอร์นี้";
+}
+inline std::string cannot_remove(const Path& path) {
+    return "ลบแฟ้ม " + to_text(path) + " ไม่ได้\nแฟ้มอาจถูกโปรแกรมอื่นเปิดอยู่";
+}
+inline std::string cannot_make_folder(const Path& path) {
+    return "สร้างโฟลเดอร์ " + to_text(path) + " ไม่ได้\nกรุณาตรวจสอบสิทธิ์การเขียนและพื้นที่ว่างของดิสก์";
+}
+
+// The table store
+
+inline const std::string tables_in_use = "แฟ้มข้อมูลกำลังถูกโปรแกรมอื่นใช้งานอยู่ กรุณาปิดโปรแกรมนั้นแล้วลองใหม่";
+inline const std::string disk_full = "พื้นที่ดิสก์ไม่พอสำหรับบันทึกข้อมูล";
+inline const std::string disk_failure = "อ่านหรือเขียนแฟ้มข้อมูลบนดิสก์ไม่สำเร็จ กรุณาตรวจสอบดิสก์และพื้นที่ว่าง";
+inline const std::string tables_not_writable = "เปิดหรือเขียนแฟ้มข้อมูลไม่ได้ กรุณาตรวจสอบสิทธิ์การเขียนในโฟลเดอร์ของโปรแกรม";
+inline const std::string tables_damaged = "แฟ้มข้อมูลเสียหาย หรือไม่ใช่แฟ้มข้อมูลของโปรแกรมนี้";
+inline const std::string table_not_open = "ไม่พบแฟ้มข้อมูลที่ต้องใช้ แฟ้มอาจยังไม่ได้นำเข้า หรือถูกปิดไปเมื่อเปิดหน้าจออื่น";
+inline const std::string statement_failed = "ประมวลผลข้อมูลไม่สำเร็จ";
+inline std::string no_such_column(std::string_view name) {
+    return "ไม่พบคอลัมน์ " + std::string(name) + " ในแฟ้มข้อมูล";
+}
+inline std::string bad_field_definition(std::string_view definition) {
+    return "โครงสร้างแฟ้มข้อมูลไม่ถูกต้องที่คอลัมน์ " + std::string(definition);
+}
+
+}  // namespace velmar::platform_texts

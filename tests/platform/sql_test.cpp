@@ -1,0 +1,85 @@
+#include "platform/sql.h"
+
+#include "platform/texts.h"
+#include "support/tables.h"
+
+namespace velmar::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(Sql, FieldsKeepTypeAndWidthThroughQueries) {
+    Database database;
+    const Fields fields = parse_fields("code C(5), note C, price N(10,2), born D, d_update T");
+    database.create_table("Drug", fields);
+    add_rows(database, "drug", "code|born", {"007|20240131", "001|"});
+
+    database.select_into("drug", "SELECT *, price + 1 AS more, code FROM drug ORDER BY code", {},
+                         parse_fields("more N(8,1)"));
+
+    const Fields kept = database.fields("DRUG");
+    EXPECT_EQ(Fields(kept.begin(), kept.begin() + 5), fields);
+    EXPECT_EQ(kept[5], (Field{"more", FieldType::number, 8, 1}));
+    EXPECT_THAT(lines(database, "SELECT rowid, *, typeof(born) FROM drug"),
+                ElementsAre("1|001||0|||1|001|text", "2|007||0|20240131||1|007|text"));
+}
+
+TEST(Sql, NamesAndConditionsCannotSmuggleStatements) {
+    Database database;
+    const TableName odd("a`; DROP TABLE b; --");
+    database.create_table(odd, parse_fields("x C"));
+    EXPECT_EQ(database.count(odd), 0);
+    error_of([&] { database.count(odd, "1; DELETE FROM b"); });
+    EXPECT_THAT(error_of([&] { database.count(odd, quote_name("y") + " = 'y'"); }), HasSubstr("no such column"));
+}
+
+TEST(Sql, AnInnerTransactionIsUndoneAlone) {
+    Database database;
+    database.create_table("t", parse_fields("x N"));
+    Transaction outer(database);
+    database.insert("t", {"x"}, {1});
+    {
+        const Transaction inner(database);
+        database.insert("t", {"x"}, {2});
+    }
+    outer.commit();
+    EXPECT_THAT(lines(database, "SELECT x FROM t"), ElementsAre("1"));
+}
+
+TEST(Sql, AFileHeldByAnotherProgramIsReportedAndStaysAsItWas) {
+    const TemporaryFolder folder;
+    const Path file = folder / "ข้อมูล 50%?#.sqlite";
+    Database other(file, Access::write);
+    other.create_table("t", parse_fields("x N"));
+    add_rows(other, "t", "x", {"1", "2"});
+    Statement reading = other.prepare("SELECT x FROM t");
+    ASSERT_TRUE(reading.next());
+
+    Database database;
+    database.attach(file, "store", Access::write);
+    const std::string message = error_of([&] {
+        Transaction transaction(database);
+        database.execute("DELETE FROM store.t");
+        transaction.commit();
+    });
+
+    EXPECT_THAT(message, HasSubstr(platform_texts::tables_in_use));
+    EXPECT_EQ(database.count({"t", "store"}), 2);
+    EXPECT_TRUE(file_exists(file));
+}
+
+TEST(Sql, AFunctionsFailureFailsTheStatement) {
+    Database database;
+    database.define_function("half", 1, Purity::pure, [](const Arguments& arguments) -> Value {
+        if (arguments.text(0).empty()) {
+            throw Error("ว่าง");
+        }
+        return arguments.value(0).number() / 2;
+    });
+    EXPECT_EQ(database.value("SELECT half('3')").number(), 1.5);
+    EXPECT_THAT(error_of([&] { database.value("SELECT half(NULL)"); }), HasSubstr("ว่าง"));
+}
+
+}  // namespace
+}  // namespace velmar::test
