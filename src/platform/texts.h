@@ -40,4 +40,25 @@ inline std::string bad_field_definition(std::string_view definition) {
     return "โครงสร้างแฟ้มข้อมูลไม่ถูกต้องที่คอลัมน์ " + std::string(definition);
 }
 
+// Zip archives
+
+inline std::string not_a_zip(const Path& path) {
+    return "แฟ้ม " + to_text(path) + " ไม่ใช่แฟ้ม zip";
+}
+inline std::string zip_damaged(const Path& path) {
+    return "แฟ้ม zip " + to_text(path) + " เสียหายหรือไม่ครบถ้วน\nกรุณาสร้างหรือคัดลอกแฟ้มนี้ใหม่";
+}
+inline std::string zip_not_supported(const Path& path) {
+    return "แฟ้ม zip " + to_text(path) + " มีรหัสผ่าน หรือบีบอัดด้วยวิธีที่โปรแกรมอ่านไม่ได้";
+}
+inline std::string zip_wrong_checksum(const Path& path, const std::string& member) {
+    return "ข้อมูลของ " + member + " ในแฟ้ม " + to_text(path) + " ไม่ตรงกับค่าตรวจสอบ (CRC)\nกรุณาสร้างหรือคัดลอกแฟ้มนี้ใหม่";
+}
+inline std::string zip_beyond_declared_size(const Path& path, const std::string& member) {
+    return "ข้อมูลของ " + member + " ในแฟ้ม " + to_text(path) + " มีขนาดเกินกว่าที่แฟ้มระบุไว้";
+}
+inline std::string zip_name_leaves_folder(const Path& path, const std::string& member) {
+    return "แตกแฟ้ม " + to_text(path) + " ไม่ได้ เพราะชื่อ " + member + " ชี้ออกนอกโฟลเดอร์ปลายทาง";
+}
+
 }  // namespace velmar::platform_texts
