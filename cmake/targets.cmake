@@ -39,3 +39,11 @@ function(velmar_tests name)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${name}_tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# velmar_program(NAME MAIN_FILE library...): a program in bin/, built with the target `programs`.
+add_custom_target(programs)
+function(velmar_program name main)
+    add_executable(${name} ${main})
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    add_dependencies(programs ${name})
+endfunction()

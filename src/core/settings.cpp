@@ -1,0 +1,67 @@
+#include "core/settings.h"
+
+#include "core/texts.h"
+#include "platform/error.h"
+#include "platform/thai_code_page.h"
+
+namespace velmar {
+namespace {
+
+constexpr char end_of_file_byte = '\x1A';
+
+std::string_view first_field(std::string_view line) {
+    if (line.starts_with('"')) {
+        line.remove_prefix(1);
+        return line.substr(0, line.find('"'));
+    }
+    return line.substr(0, line.find(','));
+}
+
+// Editors save Thai as UTF-8 with a byte-order mark, which would hide the first key and garble the values.
+std::string decode(std::string_view bytes) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    return bytes.starts_with(byte_order_mark) ? repair_utf8(bytes.substr(byte_order_mark.size()))
+                                              : from_thai_code_page(bytes);
+}
+
+}  // namespace
+
+Strings read_settings(const Path& file) {
+    if (!file_exists(file)) {
+        return {};
+    }
+    const std::string bytes = read_file(file);
+    Strings lines = split(replace_all(decode(bytes.substr(0, bytes.find(end_of_file_byte))), "\r", ""), '\n');
+    if (lines.back().empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+void write_settings(const Path& file, const Strings& lines) {
+    write_file(file, to_thai_code_page(join(lines, "\r\n") + "\r\n"));
+}
+
+std::string settings_value(const Strings& lines, std::string_view key) {
+    for (const std::string& line : lines) {
+        const std::string_view entry = left_view(first_field(line), settings_line_width);
+        if (entry.starts_with(key)) {
+            return trim(replace_all(entry, key, ""));
+        }
+    }
+    return "";
+}
+
+std::string required_setting(const ProgramFolder& folder, std::string_view file_name, std::string_view key) {
+    std::string value = settings_value(read_settings(folder.file(file_name)), key);
+    if (value.empty()) {
+        throw Error(core_texts::setting_missing(key, file_name));
+    }
+    return value;
+}
+
+std::string service_setting(const ProgramFolder& folder, std::string_view key) {
+    return required_setting(folder, "services.ini", key);
+}
+
+}  // namespace velmar

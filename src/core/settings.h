@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/program_folder.h"
+#include "platform/text.h"
+
+// Settings files: lines of KEY=value in the Thai code page, in the program folder.
+namespace velmar {
+
+constexpr std::size_t settings_line_width = 100;
+
+/// The file's lines as they stand; none when it does not exist.
+Strings read_settings(const Path& file);
+/// Replaces the file.
+void write_settings(const Path& file, const Strings& lines);
+
+/// The value of `key`, which ends in "=". Of a line only the first 100 characters before its first comma count,
+/// and the first line that begins with the key wins. Empty when there is none.
+std::string settings_value(const Strings& lines, std::string_view key);
+
+/// The value of a key that must have one; otherwise an Error that names the key and the file.
+std::string required_setting(const ProgramFolder& folder, std::string_view file_name, std::string_view key);
+/// A host, namespace or shared text of the web services: a required setting of services.ini.
+std::string service_setting(const ProgramFolder& folder, std::string_view key);
+
+}  // namespace velmar

@@ -1,0 +1,56 @@
+#include "core/settings.h"
+
+#include "core/unit_config.h"
+#include "support/program/program_test.h"
+
+namespace velmar::test {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using Settings = ProgramTest;
+
+TEST(SettingsRule, FindsTheValue) {
+    const std::pair<Strings, std::string> cases[] = {
+        {{"KEY= one ", "KEY=two"}, "one"},
+        {{"key=a", " KEY=b"}, ""},
+        {{"KEY=a,b"}, "a"},
+        {{"\"KEY=a,b\",c"}, "a,b"},
+        {{"KEY=aKEY=b"}, "ab"},
+        {{"KEY=" + std::string(95, 'x') + "กข"}, std::string(95, 'x') + "ก"},
+    };
+    for (const auto& [lines, value] : cases) {
+        EXPECT_EQ(settings_value(lines, "KEY="), value) << lines.front();
+    }
+}
+
+TEST_F(Settings, TheUnitIsSavedInTheThaiCodePageAndCutToTheLine) {
+    const std::string long_name(120, 'n');
+    save_unit_config(context, {" 12345 ", long_name, "ตาก"});
+
+    EXPECT_EQ(read_file(context.dfPath.file("unit_config.ini")),
+              "PCUCODE=12345\r\nPCUNAME=" + left(long_name, 92) + "\r\nCHANGWAT=\xB5\xD2\xA1\r\n");
+    EXPECT_EQ(context.cf_pcuname, long_name);
+}
+
+TEST_F(Settings, TheResetForgetsAllButTheComparisonAndReadsTheFileAgain) {
+    write_file(context.dfPath.file("unit_config.ini"), "PCUCODE=903581\nCHANGWAT=\xB5\xD2\xA1\x1A");
+    make_table("person", "pid C(5)", {"1"});
+    context.p_uc_pass = "secret";
+    context.comparison = Comparison::exact;
+
+    clear_mem(context);
+
+    EXPECT_EQ(context.cf_pcucode + "|" + context.cf_pcuname + "|" + context.cf_pcuprov, "903581||ตาก");
+    EXPECT_EQ(context.p_uc_pass, "");
+    EXPECT_TRUE(workspace.tables().empty());
+    EXPECT_FALSE(context.unit_is("90358"));
+}
+
+TEST_F(Settings, AMissingServiceSettingNamesKeyAndFile) {
+    EXPECT_THAT(error_of([&] { service_setting(context.dfPath, "SOMEHOST="); }),
+                AllOf(HasSubstr("SOMEHOST="), HasSubstr("services.ini")));
+}
+
+}  // namespace
+}  // namespace velmar::test
