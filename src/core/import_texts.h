@@ -1,0 +1,42 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include "core/dialogs.h"
+#include "platform/text.h"
+
+// What all import screens say alike.
+namespace velmar::import_texts {
+
+inline const Message no_zip_chosen{"เลือกแฟ้มข้อมูล 18 หรือ 8 แฟ้มก่อน (อยู่ในรูปแบบ ZIP file)", "ยังไม่เลือกแฟ้ม", Icon::warning};
+inline const Message nothing_imported{"ให้รับข้อมูลเข้ามาก่อน", "ยังไม่รับข้อมูล", Icon::warning};
+inline const Message new_rows_only_question{"ต้องการประมวลผลข้อมูลเฉพาะข้อมูลใหม่ ?", "ประมวลผลข้อมูล", Icon::question};
+
+inline const Message clinic_question{"ต้องการปรับรหัส CLINIC ในแฟ้ม ODX ให้ตรงกับ OPD หรือไม่ ", "ปรับคลินิกอัตโนมัติ",
+                                     Icon::question};
+inline const Message clinics_copied{"ปรับข้อมูลเรียบร้อยแล้วครับ", "ปรับคลินิกอัตโนมัติ"};
+
+inline std::string loading(std::string_view file) {
+    return fmt::format("กำลังรับข้อมูล : {}", file);
+}
+inline std::string field_missing(std::string_view field) {
+    return fmt::format("ไม่พบฟิลด์ {} ในโครงสร้างแฟ้ม", field);
+}
+inline std::string invalid_text(std::string_view file, std::int64_t lines, std::int64_t first) {
+    return fmt::format("{} : มีอักขระที่ไม่ใช่ UTF-8 {} บรรทัด เริ่มที่บรรทัด {} (ตรวจสอบรหัสภาษาที่เลือก)", file, lines, first);
+}
+inline std::string extra_values(std::string_view file, std::int64_t lines, std::int64_t first) {
+    return fmt::format("{} : มีข้อมูลเกินจำนวนฟิลด์ {} บรรทัด เริ่มที่บรรทัด {} (ไม่ได้รับส่วนที่เกิน)", file, lines, first);
+}
+inline std::string file_not_loaded(std::string_view file, std::string_view reason) {
+    return fmt::format("{} : รับข้อมูลไม่ได้ {}", file, replace_all(reason, "\n", " "));
+}
+inline Message load_faults(const Strings& notes) {
+    constexpr std::size_t most_shown = 20;
+    const Strings shown(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(std::min(notes.size(), most_shown)));
+    const std::string more =
+        notes.size() > most_shown ? fmt::format("\nและอีก {} รายการ", notes.size() - most_shown) : "";
+    return {"รับข้อมูลเท่าที่อ่านได้แล้ว แต่พบปัญหาในแฟ้มต่อไปนี้\n" + join(shown, "\n") + more, "ข้อมูลไม่สมบูรณ์", Icon::warning};
+}
+
+}  // namespace velmar::import_texts

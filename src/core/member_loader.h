@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "core/dialogs.h"
+#include "core/zetudf/dates.h"
+#include "platform/sql.h"
+#include "platform/zip.h"
+
+// Streams a text file of a file set into a working table. Each line is a row, and its values go to the file's
+// fields in their order: text cut to its width, a number rounded to its decimals, a date read as yyyymmdd.
+// A byte-order mark, LF or CR LF, a last line without its end, blank lines and an end-of-file byte all load.
+namespace velmar {
+
+enum class Encoding { utf8, thai_code_page };
+
+/// One line's values as they will be stored, one for each field of the file.
+using Cells = std::span<const std::string>;
+using RowTest = std::function<bool(Cells)>;
+
+struct LoadOptions {
+    Encoding encoding = Encoding::thai_code_page;
+    char separator = '|';
+    /// A value may stand in double quotes, which are dropped and within which the separator is plain text.
+    bool quoted_values = false;
+    /// Asked of the first line only, which is left out when it says yes.
+    RowTest is_header;
+    /// A row is loaded only when each of these says yes.
+    std::vector<RowTest> filters;
+};
+
+/// Leaves out the blank rows of a standard file, which have neither unit code nor `d_update`, and its header lines,
+/// in which `unit_field` holds its own name.
+RowTest data_rows(const Fields& fields, std::string_view unit_field);
+/// Leaves out the rows whose date is outside the period, empty or impossible.
+RowTest rows_within(const Period& period, const Fields& fields, std::string_view date_field);
+
+struct FaultyLines {
+    std::int64_t count = 0;
+    /// Counting from 1.
+    std::int64_t first = 0;
+};
+
+struct LoadResult {
+    std::int64_t rows = 0;
+    FaultyLines invalid_text;
+    FaultyLines extra_values;
+};
+
+// Both append to the table, all or nothing.
+LoadResult load_member(Database& workspace, const TableName& table, const ZipReader& archive, const ZipMember& member,
+                       const LoadOptions& options);
+LoadResult load_text(Database& workspace, const TableName& table, std::string_view bytes, const LoadOptions& options);
+
+/// Gathers what was wrong with the files of one import, so that the user is told once.
+class LoadFaults {
+public:
+    /// Runs the load of one file and notes its faulty lines. An Error is noted as well, and gives false.
+    bool watch(std::string_view file, const std::function<LoadResult()>& load);
+    /// Says nothing when nothing was wrong.
+    void tell(Dialogs& dialogs) const;
+
+private:
+    Strings notes_;
+};
+
+}  // namespace velmar

@@ -1,0 +1,111 @@
+#include "core/member_loader.h"
+
+#include "core/clinic_question.h"
+#include "core/working_tables.h"
+#include "platform/thai_code_page.h"
+#include "support/archives.h"
+#include "support/program/program_test.h"
+
+namespace velmar::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class WorkingTables : public ProgramTest {
+protected:
+    void build(const Strings& structure, Decimals decimals = Decimals::dropped) {
+        make_table("st_x", "name C(30), type C(1), width N(4), decimals N(1)", structure);
+        ctmpfile(workspace, "st_x", "x", decimals);
+    }
+
+    LoadResult load(std::string_view bytes, Encoding encoding = Encoding::utf8) {
+        build({"HOSPCODE the unit|C|5|0", "NAME|C|4|0", "D_UPDATE|C|14|0"});
+        return load_text(workspace, "x", bytes,
+                         {.encoding = encoding, .filters = {data_rows(file_fields(workspace, "x"), "hospcode")}});
+    }
+
+    Strings loaded() { return lines("SELECT " + quote_names(names_of(file_fields(workspace, "x"))) + " FROM x"); }
+};
+
+TEST_F(WorkingTables, OnlyTheServiceTableOfThe21FilesHasAddOnColumns) {
+    build({"PID|C|5|0"});
+    EXPECT_EQ(join(names_of(workspace.fields("x")), " "), "pid checked result pro_result errcode d_process sourcefile");
+    workspace.copy_table("st_x", "st_service");
+    ctmpfile(workspace, "st_service", "X");
+    EXPECT_EQ(join(names_of(workspace.fields("x")), " "),
+              "pid checked result pro_result add_proc add_refer add_drug errcode d_process sourcefile");
+}
+
+TEST_F(WorkingTables, DefaultsAreFilledInOnlyUnderTheLowerCaseName) {
+    make_table("ncdscreen", "cid C(13), pid C(5), dmfamily C(1), htfamily C(1)", {"1|1||0", "2|2|0|"});
+    create_index(workspace, "NCDSCREEN");
+    EXPECT_THAT(lines("SELECT dmfamily, htfamily FROM ncdscreen"), ElementsAre("|0", "0|"));
+    create_index(workspace, "ncdscreen");
+    EXPECT_THAT(lines("SELECT dmfamily, htfamily FROM ncdscreen"), ElementsAre("9|0", "2|9"));
+}
+
+TEST_F(WorkingTables, EveryUsualFormOfATextFileLoadsAlike) {
+    for (const char* bytes : {
+             "HOSPCODE|NAME|D_UPDATE\n1|สมชาย|9\n2|é\n",
+             "\xEF\xBB\xBFhospcode|name|d_update\r\n1|สมชาย|9\r\n\r\n |x| \r\n2|é  ",
+             "1|สมชาย|9||\n2|é\x1A",
+             "1|สมชาย|9\r\n2|é|\r\n\x1A",
+         }) {
+        const LoadResult result = load(bytes);
+        EXPECT_THAT(loaded(), ElementsAre("1|สมชา|9", "2|é|")) << bytes;
+        EXPECT_EQ(result.rows, 2);
+        EXPECT_EQ(result.invalid_text.count + result.extra_values.count, 0);
+    }
+    load(to_thai_code_page("1|สมชาย|9"), Encoding::thai_code_page);
+    EXPECT_THAT(loaded(), ElementsAre("1|สมชา|9"));
+}
+
+TEST_F(WorkingTables, FaultyLinesLoadAsFarAsTheyCanAndAreToldOnce) {
+    LoadFaults faults;
+    EXPECT_TRUE(faults.watch("X.txt", [&] { return load("1|a|9\n2|b\xFF|9\n3|c|9|more\n4|d|9||more\n"); }));
+    EXPECT_FALSE(faults.watch("Y.txt", []() -> LoadResult { throw Error("เสียหาย"); }));
+    faults.tell(dialogs);
+
+    EXPECT_THAT(loaded(), ElementsAre("1|a|9", "2|b\uFFFD|9", "3|c|9", "4|d|9"));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(AllOf(HasSubstr("X.txt : มีอักขระที่ไม่ใช่ UTF-8 1 บรรทัด เริ่มที่บรรทัด 2"),
+                                                        HasSubstr("X.txt : มีข้อมูลเกินจำนวนฟิลด์ 2 บรรทัด เริ่มที่บรรทัด 3"),
+                                                        HasSubstr("Y.txt : รับข้อมูลไม่ได้ เสียหาย"))));
+}
+
+TEST_F(WorkingTables, QuotesNumbersDatesAndPeriodOfAClaimFile) {
+    build({"HN|C|9|0", "TOTAL|N|7|2", "DATE|D|8|0"}, Decimals::kept);
+    const Period october{{2024, 10, 1}, {2024, 10, 31}};
+    load_text(
+        workspace, "x",
+        "HN,TOTAL,20241001\n\"a,\"b\",12.345,20241001\nHN,,\"20241031\"\n\"c,x,20241015\nd,1,20241101\ne,1,2024\n",
+        {.separator = ',',
+         .quoted_values = true,
+         .is_header = [](Cells cells) { return cells[0] == "HN"; },
+         .filters = {rows_within(october, file_fields(workspace, "x"), "date")}});
+    EXPECT_THAT(loaded(), ElementsAre("a,\"b|12.35|20241001", "HN|0|20241031", "\"c|0|20241015"));
+}
+
+TEST_F(WorkingTables, LinesAndCharactersSurviveTheBlocksOfALargeMember) {
+    std::string text;
+    for (int line = 0; line < 100'000; ++line) {
+        text += "99001|กขคง|" + std::to_string(line) + "\r\n";
+    }
+    make_zip(folder / "a.zip", {{"x.txt", text}});
+    load("");
+    const ZipReader archive(folder / "a.zip");
+    load_member(workspace, "x", archive, archive.members().front(), {.encoding = Encoding::utf8});
+    EXPECT_EQ(workspace.count("x", "hospcode = '99001' AND name = 'กขคง' AND d_update = '' || (rowid - 1)"), 100'000);
+}
+
+TEST_F(WorkingTables, DiagnosesTakeTheClinicOfTheLastVisitWithTheirNumber) {
+    make_table("OPD", "seq C(5), clinic C(5)", {"1|01", "1|02"});
+    make_table("ODX", "seq C(5), clinic C(5)", {"1|09", "2|09"});
+    dialogs.answers = {Answer::yes};
+    offer_clinic_copy(context);
+    EXPECT_THAT(lines("SELECT clinic FROM odx"), ElementsAre("02", "09"));
+}
+
+}  // namespace
+}  // namespace velmar::test
