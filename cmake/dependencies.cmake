@@ -7,7 +7,6 @@ find_package(GTest REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
-pkg_check_modules(freexl REQUIRED IMPORTED_TARGET freexl)
 pkg_check_modules(shapelib REQUIRED IMPORTED_TARGET shapelib)
 pkg_check_modules(mariadb REQUIRED IMPORTED_TARGET libmariadb)
 if(NOT WIN32)

@@ -61,4 +61,28 @@ inline std::string zip_name_leaves_folder(const Path& path, const std::string& m
     return "แตกแฟ้ม " + to_text(path) + " ไม่ได้ เพราะชื่อ " + member + " ชี้ออกนอกโฟลเดอร์ปลายทาง";
 }
 
+// Spreadsheets and .dbf tables
+
+inline const std::string too_many_columns = "ข้อมูลมีจำนวนคอลัมน์มากเกินกว่าที่แฟ้มชนิดนี้เก็บได้";
+inline const std::string xls_text_too_long = "มีข้อความยาวเกิน 32,767 ตัวอักษร ซึ่งเก็บในแฟ้ม Excel ไม่ได้";
+inline std::string not_an_xls(const Path& path) {
+    return "แฟ้ม " + to_text(path) + " ไม่ใช่แฟ้ม Excel 97-2003 (.xls)";
+}
+inline std::string xls_of_newer_format(const Path& path) {
+    return "แฟ้ม " + to_text(path) +
+           " เป็นแฟ้ม Excel รูปแบบใหม่ (.xlsx)\nกรุณาเปิดด้วย Excel แล้วบันทึกเป็นชนิด Excel 97-2003 (.xls)";
+}
+inline std::string xls_damaged(const Path& path) {
+    return "แฟ้ม Excel " + to_text(path) + " เสียหาย ไม่ครบถ้วน หรือมีรหัสผ่าน";
+}
+inline std::string no_such_sheet(const Path& path, std::string_view name, const std::string& sheets) {
+    return "ไม่พบแผ่นงานชื่อ " + std::string(name) + " ในแฟ้ม " + to_text(path) + "\nแผ่นงานที่มี: " + sheets;
+}
+inline std::string dbf_damaged(const std::string& name) {
+    return "แฟ้ม " + name + " เสียหาย ไม่ครบถ้วน หรือไม่ใช่แฟ้ม DBF";
+}
+inline std::string dbf_value_too_long(const std::string& field) {
+    return "ข้อมูลในคอลัมน์ " + field + " ยาวเกินกว่าที่แฟ้ม DBF เก็บได้ (255 ตัวอักษร)";
+}
+
 }  // namespace velmar::platform_texts
