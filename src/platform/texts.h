@@ -85,4 +85,38 @@ inline std::string dbf_value_too_long(const std::string& field) {
     return "ข้อมูลในคอลัมน์ " + field + " ยาวเกินกว่าที่แฟ้ม DBF เก็บได้ (255 ตัวอักษร)";
 }
 
+// Web services, outside programs and passwords
+
+inline const std::string bad_web_address = "ที่อยู่ของ Web Service ไม่ถูกต้อง ต้องขึ้นต้นด้วย http:// หรือ https://";
+inline std::string cannot_reach(const std::string& host) {
+    return "ติดต่อเครื่องแม่ข่าย " + host + " ไม่ได้ หรือการเชื่อมต่อขาดหาย\nกรุณาตรวจสอบการเชื่อมต่ออินเทอร์เน็ตแล้วลองใหม่";
+}
+inline std::string no_reply_in_time(const std::string& host) {
+    return "เครื่องแม่ข่าย " + host + " ไม่ตอบกลับภายในเวลาที่กำหนด กรุณาลองใหม่ภายหลัง";
+}
+inline std::string untrusted_server(const std::string& host) {
+    return "เชื่อมต่อกับ " + host + " อย่างปลอดภัยไม่ได้ ใบรับรองของเครื่องแม่ข่ายอาจไม่ถูกต้องหรือหมดอายุ";
+}
+inline std::string cannot_start(const Path& program) {
+    return "เรียกโปรแกรม " + to_text(program) + " ไม่ได้";
+}
+inline const std::string cannot_protect = "เข้ารหัสรหัสผ่านเพื่อบันทึกไม่สำเร็จ";
+
+// MySQL servers
+
+inline std::string mysql_cannot_connect(const std::string& server, unsigned code) {
+    return "เชื่อมต่อฐานข้อมูล MySQL ที่ " + server + " ไม่ได้ (รหัส " + std::to_string(code) +
+           ")\nกรุณาตรวจสอบชื่อเครื่อง พอร์ต และเครือข่าย";
+}
+inline std::string mysql_login_refused(const std::string& server) {
+    return "ฐานข้อมูล MySQL ที่ " + server + " ไม่รับชื่อผู้ใช้หรือรหัสผ่านนี้";
+}
+inline std::string mysql_no_database(const std::string& server, const std::string& database) {
+    return "ไม่พบฐานข้อมูล " + database + " ที่ " + server + " หรือผู้ใช้นี้ไม่มีสิทธิ์ใช้งาน";
+}
+inline const std::string mysql_connection_lost = "การเชื่อมต่อกับฐานข้อมูล MySQL ขาดหาย หรือเครื่องแม่ข่ายไม่ตอบภายในเวลาที่กำหนด";
+inline std::string mysql_statement_failed(unsigned code, const std::string& detail) {
+    return "ฐานข้อมูล MySQL ทำคำสั่งไม่สำเร็จ (รหัส " + std::to_string(code) + ")\n" + detail;
+}
+
 }  // namespace velmar::platform_texts

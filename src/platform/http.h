@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Requests over HTTP and HTTPS. Each waits for its reply, and the program takes no input meanwhile.
+namespace velmar {
+
+struct HttpOptions {
+    std::vector<std::pair<std::string, std::string>> headers;
+    /// For the whole exchange.
+    std::chrono::milliseconds time_limit = std::chrono::seconds(60);
+    /// A certificate in PEM form to trust besides those of the system. The server's is always verified.
+    std::string trusted_certificate;
+};
+
+struct HttpReply {
+    int status = 0;
+    std::string body;
+
+    bool succeeded() const { return status >= 200 && status < 300; }
+};
+
+/// A whole reply is returned whatever its status. Anything less is an Error, which names only the host: the rest of
+/// an address may hold a token.
+HttpReply http_get(const std::string& url, const HttpOptions& options = {});
+HttpReply http_post(const std::string& url, std::string_view body, const HttpOptions& options = {});
+
+/// A value as it may stand in an address.
+std::string url_encode(std::string_view value);
+
+}  // namespace velmar

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmar {
+
+/// Names are without their namespace prefix.
+struct XmlElement {
+    /// The first element of this name at any depth below; null when there is none.
+    const XmlElement* find(std::string_view wanted) const;
+    /// All of this name at any depth below, in the document's order.
+    std::vector<const XmlElement*> find_all(std::string_view wanted) const;
+    /// The text of what `find` gives; empty when there is none.
+    std::string text_of(std::string_view wanted) const;
+
+    std::string name;
+    std::map<std::string, std::string> attributes;
+    /// The element's own text, without that of its children.
+    std::string text;
+    std::vector<XmlElement> children;
+};
+
+/// The root of a document in UTF-8, UTF-16 or the Thai code page. None when it is not well formed, or declares a
+/// document type: entities are never expanded.
+std::optional<XmlElement> parse_xml(std::string_view bytes);
+
+/// For an element's text or an attribute's value. Drops the control characters that XML cannot hold.
+std::string xml_escape(std::string_view text);
+
+}  // namespace velmar

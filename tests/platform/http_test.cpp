@@ -1,0 +1,55 @@
+#include "platform/http.h"
+
+#include "platform/texts.h"
+#include "support/http_server.h"
+#include "support/tables.h"
+
+namespace velmar::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Http, SendsARequestAndGivesTheReplyWhateverItsStatus) {
+    HttpServer server;
+    server.reply("ตอบ");
+    server.reply("fault", 500);
+
+    const HttpReply got = http_get(server.url() + "/a?q=" + url_encode("ก &+"));
+    const HttpReply posted = http_post(server.url() + "/b", "ถาม", {.headers = {{"Content-Type", "text/xml"}}});
+
+    EXPECT_TRUE(got.succeeded());
+    EXPECT_EQ(got.body, "ตอบ");
+    EXPECT_EQ(posted.status, 500);
+    EXPECT_EQ(posted.body, "fault");
+    const std::vector<ReceivedRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].method + requests[0].target, "GET/a?q=%E0%B8%81%20%26%2B");
+    EXPECT_EQ(requests[1].method + requests[1].body, "POSTถาม");
+    EXPECT_EQ(requests[1].headers.at("content-type"), "text/xml");
+}
+
+TEST(Http, TellsNothingToAServerThatItCannotVerify) {
+    HttpServer server(Scheme::https);
+    server.reply("safe");
+    EXPECT_EQ(error_of([&] { http_get(server.url() + "/?token=1"); }), platform_texts::untrusted_server("127.0.0.1"));
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(http_get(server.url(), {.trusted_certificate = server.certificate()}).body, "safe");
+}
+
+TEST(Http, AnythingShortOfAReplyIsAnErrorThatNamesOnlyTheHost) {
+    const auto failure = [](const std::string& url, std::chrono::milliseconds limit = 30s) {
+        return error_of([&] { http_get(url + "/?token=secret", {.time_limit = limit}); });
+    };
+    const LoopbackSocket silent;
+    EXPECT_EQ(failure("http://127.0.0.1:" + std::to_string(silent.port()), 100ms),
+              platform_texts::no_reply_in_time("127.0.0.1"));
+    EXPECT_EQ(failure("http://user:secret@127.0.0.1:1"), platform_texts::cannot_reach("127.0.0.1"));
+    EXPECT_EQ(failure("file://host/etc"), platform_texts::bad_web_address);
+
+    HttpServer server;
+    server.answer_with([](const ReceivedRequest&) { return HttpReply{HttpServer::broken_off, "half"}; });
+    EXPECT_EQ(failure(server.url()), platform_texts::cannot_reach("127.0.0.1"));
+}
+
+}  // namespace
+}  // namespace velmar::test

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/http.h"
+#include "support/loopback.h"
+
+struct ssl_ctx_st;
+
+namespace velmar::test {
+
+struct ReceivedRequest {
+    std::string method;
+    /// The path with its query.
+    std::string target;
+    /// By their names in lower case.
+    std::map<std::string, std::string> headers;
+    std::string body;
+};
+
+enum class Scheme { http, https };
+
+/// A web server on loopback, in a thread of its own, that gives scripted replies and records what it was asked.
+class HttpServer {
+public:
+    /// In place of a status: the connection ends in the middle of the body.
+    static constexpr int broken_off = -1;
+
+    explicit HttpServer(Scheme scheme = Scheme::http);
+    ~HttpServer();
+
+    /// "http://127.0.0.1:port", without a path.
+    std::string url() const;
+    /// For HttpOptions::trusted_certificate.
+    const std::string& certificate() const { return certificate_; }
+
+    /// Queues the reply to one request.
+    void reply(std::string body, int status = 200);
+    /// Answers, in the server's thread, when no reply is queued. Without it the status is 404.
+    void answer_with(std::function<HttpReply(const ReceivedRequest&)> answer);
+    std::vector<ReceivedRequest> requests() const;
+
+private:
+    void make_certificate();
+    void serve();
+    HttpReply reply_to(const ReceivedRequest& request);
+
+    LoopbackSocket socket_;
+    std::string certificate_;
+    std::shared_ptr<ssl_ctx_st> tls_;
+
+    mutable std::mutex mutex_;
+    std::deque<HttpReply> replies_;
+    std::function<HttpReply(const ReceivedRequest&)> answer_;
+    std::vector<ReceivedRequest> requests_;
+
+    std::thread thread_;
+};
+
+}  // namespace velmar::test
