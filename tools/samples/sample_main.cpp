@@ -1,0 +1,84 @@
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+#include <fmt/core.h>
+
+#include "platform/error.h"
+#include "platform/text.h"
+#include "samples/sample.h"
+
+namespace {
+
+using namespace velmar;
+using namespace velmar::samples;
+
+struct Kind {
+    std::string_view name;
+    Sample (*write)(const Path&, const SampleOptions&);
+};
+constexpr std::array kinds{Kind{"f43", write_f43}};
+
+Error usage() {
+    Strings names;
+    for (const Kind& kind : kinds) names.emplace_back(kind.name);
+    return Error(fmt::format("usage: velmar-sample {} FILE [--rows N] [--seed S] [--from yyyymmdd] [--to yyyymmdd] [--faults]",
+                             join(names, "|")));
+}
+
+int number_in(std::string_view text) {
+    int number = 0;
+    if (!is_digits(text) || std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc{}) throw usage();
+    return number;
+}
+
+Date date_in(std::string_view text) {
+    const int number = number_in(text);
+    const Date date(number / 10000, number / 100 % 100, number % 100);
+    if (date.empty()) throw usage();
+    return date;
+}
+
+SampleOptions options_in(const Strings& words) {
+    SampleOptions options;
+    for (std::size_t i = 2; i < words.size(); ++i) {
+        const std::string& option = words[i];
+        if (option == "--faults") {
+            options.faults = true;
+            continue;
+        }
+        if (++i == words.size()) throw usage();
+        if (option == "--rows") {
+            options.rows = number_in(words[i]);
+        } else if (option == "--seed") {
+            options.seed = static_cast<std::uint64_t>(number_in(words[i]));
+        } else if (option == "--from") {
+            options.from = date_in(words[i]);
+        } else if (option == "--to") {
+            options.to = date_in(words[i]);
+        } else {
+            throw usage();
+        }
+    }
+    return options;
+}
+
+Sample write(const Strings& words) {
+    for (const Kind& kind : kinds) {
+        if (words.size() >= 2 && words[0] == kind.name) return kind.write(to_path(words[1]), options_in(words));
+    }
+    throw usage();
+}
+
+}  // namespace
+
+/// Prints a line TABLE ROW CODE for each planted fault, then the number of rows written.
+int main(int argc, char** argv) try {
+    const Sample sample = write(Strings(argv + 1, argv + argc));
+    for (const PlantedFault& fault : sample.faults) fmt::print("{} {} {}\n", fault.table, fault.row, fault.code);
+    fmt::print("{} rows\n", sample.rows);
+    return 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+}
