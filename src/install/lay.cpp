@@ -1,6 +1,7 @@
 #include "install/lay.h"
 
 #include "core/code_lists.h"
+#include "install/rule_tables.h"
 #include "install/tab_file.h"
 
 namespace velmar::install {
@@ -57,6 +58,7 @@ void lay_folder(const Path& installed, const ProgramFolder& program, const std::
 
 void lay_program_folder(const Path& installed, const ProgramFolder& program) {
     lay_folder(installed, program, "");
+    lay_rule_tables(installed, program);
     make_folder(program.path(folders::temp));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -123,6 +124,10 @@ public:
     /// The first column of the result.
     Strings texts(std::string_view sql, const Values& parameters = {});
 
+    /// As first_row, for a look-up that is made once per row of another table: its statement is prepared only once.
+    /// It may be called from within a function that a running statement calls.
+    std::optional<Values> look_up(std::string_view sql, const Values& parameters);
+
     bool has_table(const TableName& table);
     Strings tables(std::string_view schema = "main");
     Fields fields(const TableName& table);
@@ -170,6 +175,8 @@ private:
     std::vector<Strings> indexes(const TableName& table);
 
     std::unique_ptr<SQLite::Database> connection_;
+    /// After the connection, which cannot close before its statements.
+    std::map<std::string, Statement, std::less<>> look_ups_;
 };
 
 /// All or nothing: what was done since its start is undone unless `commit` is reached. Transactions nest.

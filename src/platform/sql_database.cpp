@@ -128,6 +128,17 @@ Strings Database::texts(std::string_view sql, const Values& parameters) {
     return texts;
 }
 
+std::optional<Values> Database::look_up(std::string_view sql, const Values& parameters) {
+    auto kept = look_ups_.find(sql);
+    if (kept == look_ups_.end()) {
+        kept = look_ups_.emplace(sql, prepare(sql)).first;
+    }
+    Statement& query = kept->second;
+    std::optional<Values> row = query.bind(parameters).next() ? std::optional(query.values()) : std::nullopt;
+    query.reset();
+    return row;
+}
+
 void Database::attach(const Path& file, const std::string& schema, Access access) {
     execute("ATTACH ? AS ?", {recovered_file_uri(file, access), schema});
 }

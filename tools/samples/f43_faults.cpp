@@ -81,7 +81,8 @@ void plant_faults(Hospital& hospital) {
     for (Mishap& mishap : mishaps()) {
         hospital.files.plant(std::move(mishap.fault));
         // Some rows are written only now and then.
-        while (hospital.files.fault_is_waiting()) mishap.episode(hospital);
+        while (hospital.files.fault_is_waiting())
+            mishap.episode(hospital);
     }
 }
 

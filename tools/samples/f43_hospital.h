@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/zetudf/dates.h"
 #include "samples/members.h"
 #include "samples/people.h"
 #include "samples/remedies.h"
@@ -22,7 +23,7 @@ struct Visit {
     double drug_price = 0;
     double procedure_price = 0;
 
-    std::string moment() const { return day_text(day) + time; }
+    std::string moment() const { return d2c(day) + time; }
 };
 
 class Hospital {

@@ -21,23 +21,41 @@ Visit admit(Hospital& hospital, const Person& person, Date day, const Stay& stay
     hospital.diagnose(visit, stay.diagnosis);
     hospital.end_visit(visit);
 
-    const std::string last_day = day_text(hospital.later(day, stay.days));
+    const std::string last_day = d2c(hospital.later(day, stay.days));
     const double price = 1400.0 * stay.days;
-    visit.cells = with(visit.cells, {{"an", hospital.next_number()}, {"datetime_admit", visit.moment()},
-                                     {"wardadmit", stay.ward}, {"warddisch", stay.ward}, {"warddiag", stay.ward},
-                                     {"wardstay", stay.ward}, {"cost", fixed(price * 0.8, 2)}, {"price", fixed(price, 2)},
-                                     {"payprice", "0.00"}, {"d_update", last_day + "163000"}});
+    visit.cells = with(visit.cells, {{"an", hospital.next_number()},
+                                     {"datetime_admit", visit.moment()},
+                                     {"wardadmit", stay.ward},
+                                     {"warddisch", stay.ward},
+                                     {"warddiag", stay.ward},
+                                     {"wardstay", stay.ward},
+                                     {"cost", fixed(price * 0.8, 2)},
+                                     {"price", fixed(price, 2)},
+                                     {"payprice", "0.00"},
+                                     {"d_update", last_day + "163000"}});
     hospital.record("admission", visit,
-                    {{"typein", "1"}, {"admitweight", hospital.dice.number(48, 80) + ".0"},
-                     {"admitheight", hospital.dice.number(150, 175)}, {"datetime_disch", last_day + "160000"},
-                     {"dischstatus", stay.dischstatus}, {"dischtype", stay.dischtype}, {"actualpay", "0.00"}});
+                    {{"typein", "1"},
+                     {"admitweight", hospital.dice.number(48, 80) + ".0"},
+                     {"admitheight", hospital.dice.number(150, 175)},
+                     {"datetime_disch", last_day + "160000"},
+                     {"dischstatus", stay.dischstatus},
+                     {"dischtype", stay.dischtype},
+                     {"actualpay", "0.00"}});
     hospital.record("diagnosis_ipd", visit, {{"diagtype", "1"}, {"diagcode", stay.diagnosis}});
-    hospital.record("procedure_ipd", visit, {{"procedcode", stay.procedure}, {"timestart", visit.moment()}, {"serviceprice", "300.00"}});
+    hospital.record("procedure_ipd", visit,
+                    {{"procedcode", stay.procedure}, {"timestart", visit.moment()}, {"serviceprice", "300.00"}});
     hospital.record("drug_ipd", visit,
-                    {{"typedrug", "1"}, {"didstd", stay.drug->code}, {"dname", stay.drug->name}, {"datestart", day_text(day)},
-                     {"datefinish", last_day}, {"amount", std::to_string(stay.drug->amount)}, {"unit", "027"},
-                     {"drugprice", fixed(stay.drug->price, 2)}, {"drugcost", fixed(stay.drug->price * 0.8, 2)}});
-    hospital.record("charge_ipd", visit, {{"chargeitem", "01"}, {"chargelist", "021101"}, {"quantity", std::to_string(stay.days)}});
+                    {{"typedrug", "1"},
+                     {"didstd", stay.drug->code},
+                     {"dname", stay.drug->name},
+                     {"datestart", d2c(day)},
+                     {"datefinish", last_day},
+                     {"amount", std::to_string(stay.drug->amount)},
+                     {"unit", "027"},
+                     {"drugprice", fixed(stay.drug->price, 2)},
+                     {"drugcost", fixed(stay.drug->price * 0.8, 2)}});
+    hospital.record("charge_ipd", visit,
+                    {{"chargeitem", "01"}, {"chargelist", "021101"}, {"quantity", std::to_string(stay.days)}});
     return visit;
 }
 
@@ -54,15 +72,21 @@ void visit_after_birth(Hospital& hospital, const Person& mother, const Person& b
     const Visit of_mother = hospital.begin_visit(mother, day, "00300", "ตรวจหลังคลอด");
     hospital.diagnose(of_mother, "Z392");
     hospital.record("postnatal", of_mother,
-                    {{"gravida", gravida}, {"bdate", day_text(baby.birth)}, {"ppcare", day_text(day)},
-                     {"ppplace", sample_unit}, {"ppresult", "1"}});
+                    {{"gravida", gravida},
+                     {"bdate", d2c(baby.birth)},
+                     {"ppcare", d2c(day)},
+                     {"ppplace", sample_unit},
+                     {"ppresult", "1"}});
     hospital.end_visit(of_mother);
 
     const Visit of_baby = hospital.begin_visit(baby, day, "00500", "ตรวจทารกหลังคลอด");
     hospital.diagnose(of_baby, "Z001");
     hospital.record("newborncare", of_baby,
-                    {{"bdate", day_text(baby.birth)}, {"bcare", day_text(day)}, {"bcplace", sample_unit},
-                     {"bcareresult", "1"}, {"food", "1"}});
+                    {{"bdate", d2c(baby.birth)},
+                     {"bcare", d2c(day)},
+                     {"bcplace", sample_unit},
+                     {"bcareresult", "1"},
+                     {"food", "1"}});
     hospital.end_visit(of_baby);
 }
 
@@ -86,19 +110,29 @@ void delivery(Hospital& hospital) {
     const std::string gravida = dice.number(1, 3);
     visit_in_pregnancy(hospital, mother, last_period, gravida);
 
-    const Visit stay = admit(hospital, mother, day, {"10300", "เจ็บครรภ์คลอด", "O800", "7359", &drugs::ferrous_sulfate, 2, "4", "1"});
+    const Visit stay =
+        admit(hospital, mother, day, {"10300", "เจ็บครรภ์คลอด", "O800", "7359", &drugs::ferrous_sulfate, 2, "4", "1"});
     hospital.record("diagnosis_ipd", stay, {{"diagtype", "4"}, {"diagcode", "Z370"}});
-    const Cells birth{{"gravida", gravida}, {"bdate", day_text(day)}, {"bplace", "1"}, {"bhosp", sample_unit},
-                      {"btype", "1"}, {"bdoctor", dice.number(1, 2)}};
+    const Cells birth{{"gravida", gravida},   {"bdate", d2c(day)}, {"bplace", "1"},
+                      {"bhosp", sample_unit}, {"btype", "1"},      {"bdoctor", dice.number(1, 2)}};
     hospital.note("labor", mother,
-                  with(birth, {{"lmp", day_text(last_period)}, {"edc", day_text(last_period.plus_days(280))},
-                               {"bresult", "O800"}, {"lborn", "1"}, {"sborn", "0"}}));
+                  with(birth, {{"lmp", d2c(last_period)},
+                               {"edc", d2c(last_period.plus_days(280))},
+                               {"bresult", "O800"},
+                               {"lborn", "1"},
+                               {"sborn", "0"}}));
 
     const Person baby = baby_of(hospital, mother, day);
     const int grams = dice.percent(12) ? dice.between(190, 249) * 10 : dice.between(250, 390) * 10;
     hospital.note("newborn", baby,
-                  with(birth, {{"mpid", mother.pid}, {"ga", std::to_string(weeks)}, {"btime", "160000"}, {"birthno", "1"},
-                               {"bweight", std::to_string(grams)}, {"asphyxia", "2"}, {"vitk", "1"}, {"tsh", "1"},
+                  with(birth, {{"mpid", mother.pid},
+                               {"ga", std::to_string(weeks)},
+                               {"btime", "160000"},
+                               {"birthno", "1"},
+                               {"bweight", std::to_string(grams)},
+                               {"asphyxia", "2"},
+                               {"vitk", "1"},
+                               {"tsh", "1"},
                                {"tshresult", "4.2"}}));
     visit_after_birth(hospital, mother, baby, gravida);
 }
@@ -107,11 +141,13 @@ void death_on_ward(Hospital& hospital) {
     constexpr int days = 3;
     const Person person = hospital.make_up({Sex::any, 65, 95});
     const Date day = hospital.any_day();
-    const std::string last_day = day_text(hospital.later(day, days));
+    const std::string last_day = d2c(hospital.later(day, days));
     hospital.enrol(person, {{"discharge", "1"}, {"ddischarge", last_day}});
-    const Visit stay = admit(hospital, person, day, {"10100", "ซึมลง แขนขาอ่อนแรง", "I64", "9394", &drugs::simvastatin, days, "9", "9"});
-    hospital.record("death", stay,
-                    {{"hospdeath", sample_unit}, {"ddeath", last_day}, {"cdeath_a", "I64"}, {"cdeath", "I64"}, {"pdeath", "1"}});
+    const Visit stay =
+        admit(hospital, person, day, {"10100", "ซึมลง แขนขาอ่อนแรง", "I64", "9394", &drugs::simvastatin, days, "9", "9"});
+    hospital.record(
+        "death", stay,
+        {{"hospdeath", sample_unit}, {"ddeath", last_day}, {"cdeath_a", "I64"}, {"cdeath", "I64"}, {"pdeath", "1"}});
 }
 
 }  // namespace velmar::samples::f43

@@ -5,7 +5,7 @@
 namespace velmar::samples::f43 {
 namespace {
 
-constexpr const char* general_clinic = "00100";
+constexpr const char* general_clinic = "01600";
 
 struct Illness {
     const char* code;
@@ -51,20 +51,26 @@ void follow_up(Hospital& hospital, const Person& person, Date day, bool diabetic
         hospital.prescribe(visit, drugs::simvastatin);
     }
     hospital.record("chronicfu", visit,
-                    with(hospital.measures(person),
-                         {{"waist_cm", dice.number(70, 102)}, {"sbp", dice.number(115, 165)}, {"dbp", dice.number(65, 98)},
-                          {"foot", "1"}, {"retina", "2"}, {"chronicfuplace", sample_unit}}));
+                    with(hospital.measures(person), {{"waist_cm", dice.number(70, 102)},
+                                                     {"sbp", dice.number(115, 165)},
+                                                     {"dbp", dice.number(65, 98)},
+                                                     {"foot", "1"},
+                                                     {"retina", "2"},
+                                                     {"chronicfuplace", sample_unit}}));
     if (diabetic) {
-        hospital.record("labfu", visit,
-                        {{"labtest", "0531002"}, {"labresult", dice.number(85, 220) + ".00"}, {"labplace", sample_unit}});
+        hospital.record(
+            "labfu", visit,
+            {{"labtest", "0531002"}, {"labresult", dice.number(85, 220) + ".00"}, {"labplace", sample_unit}});
     }
-    hospital.record("appointment", visit, {{"apdate", day_text(day.plus_days(84))}, {"aptype", "181"}, {"apdiag", disease}});
+    hospital.record("appointment", visit, {{"apdate", d2c(day.plus_days(84))}, {"aptype", "181"}, {"apdiag", disease}});
     hospital.end_visit(visit);
 }
 
 const char* dental_group(int age) {
-    if (age <= 5) return "2";
-    if (age <= 12) return "3";
+    if (age <= 5)
+        return "2";
+    if (age <= 12)
+        return "3";
     return age >= 60 ? "4" : "5";
 }
 
@@ -79,7 +85,8 @@ void common_illness(Hospital& hospital) {
         Visit visit = hospital.begin_visit(person, hospital.any_day(), general_clinic, illness.complaint);
         hospital.diagnose(visit, illness.code);
         for (const Drug* drug : {illness.first, illness.second, dice.percent(25) ? illness.antibiotic : nullptr}) {
-            if (drug != nullptr) hospital.prescribe(visit, *drug);
+            if (drug != nullptr)
+                hospital.prescribe(visit, *drug);
         }
         hospital.end_visit(visit);
     }
@@ -89,8 +96,10 @@ void chronic_care(Hospital& hospital) {
     const Person person = enrolled(hospital, {Sex::any, 40, 90});
     const bool diabetic = hospital.dice.percent(45);
     hospital.note("chronic", person,
-                  {{"date_diag", day_text(person.birth.plus_months(12 * (person.age - 3)))},
-                   {"chronic", diabetic ? "E119" : "I10"}, {"hosp_dx", sample_unit}, {"hosp_rx", sample_unit},
+                  {{"date_diag", d2c(person.birth.plus_months(12 * (person.age - 3)))},
+                   {"chronic", diabetic ? "E119" : "I10"},
+                   {"hosp_dx", sample_unit},
+                   {"hosp_rx", sample_unit},
                    {"typedisch", "03"}});
     for (int visits = hospital.dice.between(2, 5); visits > 0; --visits) {
         follow_up(hospital, person, hospital.any_day(), diabetic);
@@ -102,13 +111,17 @@ void thai_medicine(Hospital& hospital) {
     const Person person = enrolled(hospital, {Sex::any, 25, 85});
     const bool at_home = dice.percent(25);
     for (int visits = dice.between(1, 3); visits > 0; --visits) {
-        Visit visit = hospital.begin_visit(person, hospital.any_day(), "01600", "ปวดตึงบ่าและหลัง");
-        if (at_home) visit.cells.push_back({"servplace", "2"});
+        Visit visit = hospital.begin_visit(person, hospital.any_day(), "01400", "ปวดตึงบ่าและหลัง");
+        if (at_home)
+            visit.cells.push_back({"servplace", "2"});
         hospital.diagnose(visit, dice.one_of({"U5733", "U5753", "U7501", "U7505"}));
         hospital.treat(visit, "9007811", 200);
-        if (dice.percent(70)) hospital.treat(visit, "9007820", 150);
-        if (!at_home && dice.percent(30)) hospital.treat(visit, "9007800", 120);
-        if (dice.percent(60)) hospital.prescribe(visit, drugs::plai_cream);
+        if (dice.percent(70))
+            hospital.treat(visit, "9007820", 150);
+        if (!at_home && dice.percent(30))
+            hospital.treat(visit, "9007800", 120);
+        if (dice.percent(60))
+            hospital.prescribe(visit, drugs::plai_cream);
         hospital.end_visit(visit);
     }
 }
@@ -120,12 +133,19 @@ void dental_care(Hospital& hospital) {
     Visit visit = hospital.begin_visit(person, hospital.any_day(), "01100", pupil ? "ตรวจฟันนักเรียน" : "ปวดฟัน");
     hospital.diagnose(visit, pupil ? "Z012" : "K021");
     hospital.treat(visit, "2330011", 50);
-    hospital.treat(visit, pupil ? dice.one_of({"2387030", "2377021"}) : dice.one_of({"2382770", "2287310", "232"}), 250);
+    hospital.treat(visit, pupil ? dice.one_of({"2387030", "2377021"}) : dice.one_of({"2382770", "2287310", "232"}),
+                   250);
     hospital.record("dental", visit,
-                    {{"denttype", dental_group(person.age)}, {"pteeth", pupil ? dice.number(6, 20) : dice.number(20, 32)},
-                     {"pcaries", dice.number(0, 3)}, {"pfilling", dice.number(0, 2)}, {"pextract", "0"},
-                     {"dteeth", pupil ? "8" : "0"}, {"dcaries", pupil ? dice.number(0, 3) : "0"},
-                     {"need_fluoride", pupil ? "1" : "2"}, {"need_scaling", dice.number(1, 2)}, {"gum", "010010"}});
+                    {{"denttype", dental_group(person.age)},
+                     {"pteeth", pupil ? dice.number(6, 20) : dice.number(20, 32)},
+                     {"pcaries", dice.number(0, 3)},
+                     {"pfilling", dice.number(0, 2)},
+                     {"pextract", "0"},
+                     {"dteeth", pupil ? "8" : "0"},
+                     {"dcaries", pupil ? dice.number(0, 3) : "0"},
+                     {"need_fluoride", pupil ? "1" : "2"},
+                     {"need_scaling", dice.number(1, 2)},
+                     {"gum", "010010"}});
     hospital.end_visit(visit);
 }
 
@@ -137,9 +157,15 @@ void notifiable_disease(Hospital& hospital) {
     hospital.diagnose(visit, disease);
     hospital.prescribe(visit, drugs::paracetamol);
     hospital.record("surveillance", visit,
-                    {{"diagcode", disease}, {"code506", dengue ? "66" : "02"}, {"illdate", day_text(visit.day.plus_days(-2))},
-                     {"illhouse", hospital.dice.number(1, 250)}, {"illvillage", "0" + hospital.dice.number(1, 8)},
-                     {"illtambon", "02"}, {"illampur", "01"}, {"illchangwat", "60"}, {"ptstatus", "3"}});
+                    {{"diagcode", disease},
+                     {"code506", dengue ? "66" : "02"},
+                     {"illdate", d2c(visit.day.plus_days(-2))},
+                     {"illhouse", hospital.dice.number(1, 250)},
+                     {"illvillage", "0" + hospital.dice.number(1, 8)},
+                     {"illtambon", "02"},
+                     {"illampur", "01"},
+                     {"illchangwat", "60"},
+                     {"ptstatus", "3"}});
     hospital.end_visit(visit);
 }
 
@@ -151,13 +177,28 @@ void injury(Hospital& hospital) {
     hospital.treat(visit, hospital.dice.one_of({"8659", "9357"}), 180);
     hospital.prescribe(visit, drugs::paracetamol);
     hospital.record("accident", visit,
-                    {{"datetime_serv", visit.moment()}, {"datetime_ae", day_text(visit.day) + "073000"}, {"aetype", "02"},
-                     {"aeplace", "01"}, {"typein_ae", "1"}, {"alcohol", "2"}, {"nacrotic_drug", "2"}, {"airway", "3"},
-                     {"stopbleed", "1"}, {"splint", "3"}, {"fluid", "3"}, {"urgency", "4"}, {"coma_eye", "4"},
-                     {"coma_speak", "5"}, {"coma_movement", "6"}});
+                    {{"datetime_serv", visit.moment()},
+                     {"datetime_ae", d2c(visit.day) + "073000"},
+                     {"aetype", "02"},
+                     {"aeplace", "01"},
+                     {"typein_ae", "1"},
+                     {"alcohol", "2"},
+                     {"nacrotic_drug", "2"},
+                     {"airway", "3"},
+                     {"stopbleed", "1"},
+                     {"splint", "3"},
+                     {"fluid", "3"},
+                     {"urgency", "4"},
+                     {"coma_eye", "4"},
+                     {"coma_speak", "5"},
+                     {"coma_movement", "6"}});
     hospital.record("drugallergy", visit,
-                    {{"daterecord", day_text(visit.day)}, {"drugallergy", drugs::amoxicillin.code},
-                     {"dname", drugs::amoxicillin.name}, {"typedx", "2"}, {"alevel", "1"}, {"informant", "1"},
+                    {{"daterecord", d2c(visit.day)},
+                     {"drugallergy", drugs::amoxicillin.code},
+                     {"dname", drugs::amoxicillin.name},
+                     {"typedx", "2"},
+                     {"alevel", "1"},
+                     {"informant", "1"},
                      {"informhosp", sample_unit}});
     hospital.end_visit(visit);
 }
@@ -166,14 +207,17 @@ void rehabilitation(Hospital& hospital) {
     const Person person = enrolled(hospital, {Sex::any, 55, 90});
     Visit visit = hospital.begin_visit(person, hospital.any_day(), general_clinic, "เยี่ยมบ้าน แขนขาอ่อนแรงซีกซ้าย");
     visit.cells.push_back({"servplace", "2"});
-    const std::string day = day_text(visit.day);
+    const std::string day = d2c(visit.day);
     hospital.diagnose(visit, "G819");
     hospital.treat(visit, "9339", 150);
-    hospital.record("disability", visit,
-                    {{"disabid", person.cid}, {"disabtype", "3"}, {"disabcause", "3"}, {"diagcode", "G819"}, {"date_detect", day}});
-    hospital.record("functional", visit, {{"functional_test", "01"}, {"testresult", hospital.dice.number(5, 18)}, {"dependent", "2"}});
+    hospital.record(
+        "disability", visit,
+        {{"disabid", person.cid}, {"disabtype", "3"}, {"disabcause", "3"}, {"diagcode", "G819"}, {"date_detect", day}});
+    hospital.record("functional", visit,
+                    {{"functional_test", "01"}, {"testresult", hospital.dice.number(5, 18)}, {"dependent", "2"}});
     hospital.record("icf", visit, {{"disabid", person.cid}, {"icf", "d450.2"}, {"qualifier", "1"}});
-    hospital.record("rehabilitation", visit, {{"date_start", day}, {"rehabcode", "5501421"}, {"rehabplace", sample_unit}});
+    hospital.record("rehabilitation", visit,
+                    {{"date_start", day}, {"rehabcode", "5501421"}, {"rehabplace", sample_unit}});
     hospital.record("community_service", visit, {{"comservice", "1A005"}});
     hospital.end_visit(visit);
 }
@@ -187,20 +231,34 @@ void referral(Hospital& hospital) {
     const std::string now = visit.moment();
     hospital.diagnose(visit, "K358");
     hospital.record("refer_history", visit,
-                    {{"datetime_serv", now}, {"datetime_refer", day_text(visit.day) + "161500"}, {"clinic_refer", "01200"},
-                     {"hosp_destination", provincial_hospital}, {"chiefcomp", complaint}, {"diaglast", "Acute appendicitis"},
-                     {"pstatus", "รู้สึกตัวดี"}, {"ptype", "1"}, {"emergency", "3"}, {"causeout", "1"}});
+                    {{"datetime_serv", now},
+                     {"datetime_refer", d2c(visit.day) + "161500"},
+                     {"clinic_refer", "01200"},
+                     {"hosp_destination", provincial_hospital},
+                     {"chiefcomp", complaint},
+                     {"diaglast", "Acute appendicitis"},
+                     {"pstatus", "รู้สึกตัวดี"},
+                     {"ptype", "1"},
+                     {"emergency", "3"},
+                     {"causeout", "1"}});
     hospital.record("care_refer", visit, {{"caretype", "1"}});
     hospital.record("clinical_refer", visit,
-                    {{"datetime_assess", now}, {"clinicalcode", "000001"}, {"clinicalname", "ระดับความปวด"}, {"clinicalvalue", "7"}});
-    hospital.record("drug_refer", visit,
-                    {{"datetime_dstart", now}, {"didstd", drugs::paracetamol.code}, {"dname", drugs::paracetamol.name}});
-    hospital.record("investigation_refer", visit,
-                    {{"datetime_invest", now}, {"investcode", "000001"}, {"investname", "Hematocrit"}, {"investvalue", "39"}});
+                    {{"datetime_assess", now},
+                     {"clinicalcode", "000001"},
+                     {"clinicalname", "ระดับความปวด"},
+                     {"clinicalvalue", "7"}});
+    hospital.record(
+        "drug_refer", visit,
+        {{"datetime_dstart", now}, {"didstd", drugs::paracetamol.code}, {"dname", drugs::paracetamol.name}});
+    hospital.record(
+        "investigation_refer", visit,
+        {{"datetime_invest", now}, {"investcode", "000001"}, {"investname", "Hematocrit"}, {"investvalue", "39"}});
     hospital.record("procedure_refer", visit, {{"timestart", now}, {"procedurename", "ทำแผล"}, {"procedcode", "9357"}});
     // The answer to a referral that came the other way.
     hospital.record("refer_result", visit,
-                    {{"referid_source", hospital.next_number()}, {"hosp_source", provincial_hospital}, {"refer_result", "1"},
+                    {{"referid_source", hospital.next_number()},
+                     {"hosp_source", provincial_hospital},
+                     {"refer_result", "1"},
                      {"datetime_in", now}});
     hospital.end_visit(visit);
 }

@@ -4,7 +4,7 @@
 
 #include <fmt/core.h>
 
-#include "platform/error.h"
+#include "install/tab_file.h"
 #include "platform/zip.h"
 
 namespace velmar::samples {
@@ -13,12 +13,9 @@ namespace {
 enum class Unknown { ignored, refused };
 
 Strings field_names(const Path& structure) {
-    Strings names;
-    for (const std::string& line : split(read_file(structure), '\n')) {
-        if (!line.empty() && !line.starts_with('#')) names.push_back(lower(line.substr(0, line.find('\t'))));
-    }
-    names.erase(names.begin());  // the heading
-    return names;
+    Database database;
+    install::TabFile(structure).load_into(database, "structure");
+    return database.texts("SELECT lower(name) FROM structure ORDER BY rowid");
 }
 
 void place(const Cells& cells, const Strings& fields, Unknown unknown, std::vector<std::string_view>& values) {
@@ -40,16 +37,18 @@ Cells with(Cells cells, const Cells& more) {
 }
 
 void Members::Member::append(const std::vector<std::string_view>& values) {
-    for (const std::string_view value : values) text.append(value).push_back('|');
+    for (const std::string_view value : values)
+        text.append(value).push_back('|');
     text.back() = '\r';
     text.push_back('\n');
     ++rows;
 }
 
 Members::Members(std::string_view folder, std::string_view prefix) {
-    for (const Path& file : files_in(to_path(VELMAR_STRUCTURES) / to_path(folder))) {
+    for (const Path& file : files_in(to_path(VELMAR_INSTALLED_FOLDER) / to_path(folder))) {
         const std::string name = to_text(file.stem());
-        if (!name.starts_with(prefix)) continue;
+        if (!name.starts_with(prefix))
+            continue;
         Member& member = members_[name.substr(prefix.size())];
         member.fields = field_names(file);
         member.text = upper(join(member.fields, "|")) + "\r\n";
@@ -58,15 +57,18 @@ Members::Members(std::string_view folder, std::string_view prefix) {
 
 void Members::add(std::string_view table, const Cells& shared, const Cells& own) {
     const auto found = members_.find(table);
-    if (found == members_.end()) throw Error(fmt::format("There is no structure of {}", table));
+    if (found == members_.end())
+        throw Error(fmt::format("There is no structure of {}", table));
     Member& member = found->second;
 
     std::vector<std::string_view> values(member.fields.size());
     place(shared, member.fields, Unknown::ignored, values);
     place(own, member.fields, Unknown::refused, values);
-    if (!waiting_ || waiting_->table != table) return member.append(values);
+    if (!waiting_ || waiting_->table != table)
+        return member.append(values);
 
-    if (waiting_->changes.empty()) member.append(values);
+    if (waiting_->changes.empty())
+        member.append(values);
     place(waiting_->changes, member.fields, Unknown::refused, values);
     member.append(values);
     planted_.push_back({waiting_->table, member.rows, waiting_->code});

@@ -5,13 +5,15 @@
 
 #include <fmt/core.h>
 
+#include "core/zetudf/values.h"
+
 namespace velmar::samples {
 namespace {
 
-constexpr std::array men{"สมชาย", "สมศักดิ์", "ประเสริฐ", "วิชัย", "สุรชัย", "อนุชา", "ธนากร", "ณัฐพล", "กิตติ", "บุญมี",
-                         "สมพงษ์", "วีระ", "ชัยวัฒน์", "ภานุพงศ์", "ธีรภัทร", "อำนาจ", "ประยูร", "สุเทพ", "เอกชัย", "ปกรณ์"};
-constexpr std::array women{"สมศรี", "มาลี", "สุดารัตน์", "วันเพ็ญ", "กาญจนา", "นภาพร", "ปราณี", "อรทัย", "พิมพ์ชนก", "บุญเรือน",
-                           "รัตนา", "ศิริพร", "จันทร์เพ็ญ", "ณัฐธิดา", "กมลวรรณ", "ทองใบ", "สายฝน", "อัญชลี", "ชุติมา", "ลำดวน"};
+constexpr std::array men{"สมชาย", "สมศักดิ์", "ประเสริฐ", "วิชัย",    "สุรชัย",  "อนุชา",  "ธนากร", "ณัฐพล", "กิตติ",   "บุญมี",
+                         "สมพงษ์", "วีระ",   "ชัยวัฒน์",   "ภานุพงศ์", "ธีรภัทร", "อำนาจ", "ประยูร", "สุเทพ", "เอกชัย", "ปกรณ์"};
+constexpr std::array women{"สมศรี", "มาลี",  "สุดารัตน์",  "วันเพ็ญ", "กาญจนา",  "นภาพร", "ปราณี",  "อรทัย", "พิมพ์ชนก", "บุญเรือน",
+                           "รัตนา", "ศิริพร", "จันทร์เพ็ญ", "ณัฐธิดา", "กมลวรรณ", "ทองใบ", "สายฝน", "อัญชลี", "ชุติมา",   "ลำดวน"};
 constexpr std::array surname_starts{"ใจ", "ศรี", "บุญ", "ทอง", "แสง", "วงศ์", "แก้ว", "สุข", "เพชร", "นา", "รุ่ง", "พูน"};
 constexpr std::array surname_ends{"ดี", "งาม", "เจริญ", "มั่น", "สว่าง", "สมบูรณ์", "ประเสริฐ", "อุดม", "ไพศาล", "ชื่น"};
 
@@ -22,13 +24,16 @@ int age_in(Dice& dice, const Group& group) {
 }
 
 const char* title_of(Dice& dice, bool female, int age) {
-    if (age < 15) return female ? "002" : "001";
-    if (!female) return "003";
+    if (age < 15)
+        return female ? "002" : "001";
+    if (!female)
+        return "003";
     return age > 25 && dice.percent(70) ? "005" : "004";
 }
 
 const char* right_of(Dice& dice, int age) {
-    if (dice.percent(75)) return "0100";
+    if (dice.percent(75))
+        return "0100";
     return age >= 18 && age < 60 ? dice.one_of({"4200", "4200", "1100", "2201"}) : dice.one_of({"1100", "9100"});
 }
 
@@ -52,15 +57,8 @@ Person make_person(Dice& dice, int number, const Group& group, Date day) {
 }
 
 std::string citizen_number(int number) {
-    std::string digits = fmt::format("3000{:08}", number);
-    int sum = 0;
-    int weight = 13;
-    for (const char digit : digits) sum += (digit - '0') * weight--;
-    return digits + std::to_string((11 - sum % 11) % 10);
-}
-
-std::string day_text(Date day) {
-    return fmt::format("{:04}{:02}{:02}", day.year(), day.month(), day.day());
+    const std::string digits = fmt::format("3000{:08}", number);
+    return digits + citizen_check_digit(digits);
 }
 
 }  // namespace velmar::samples

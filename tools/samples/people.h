@@ -41,7 +41,4 @@ Person make_person(Dice& dice, int number, const Group& group, Date day);
 /// Thirteen digits with a right check digit, different for each number. No registry office has the code 000.
 std::string citizen_number(int number);
 
-/// yyyymmdd
-std::string day_text(Date day);
-
 }  // namespace velmar::samples

@@ -27,10 +27,10 @@ inline constexpr Drug glibenclamide{"101441000003521120381506", "GLIBENCLAMIDE 5
 inline constexpr Drug simvastatin{"105573000003721120381506", "SIMVASTATIN 20 MG", 90, 0.75};
 inline constexpr Drug ferrous_sulfate{"100489000004320120381506", "FERROUS SULFATE 300 MG", 30, 0.5};
 inline constexpr Drug folic_acid{"101870000003521120381506", "FOLIC ACID 5 MG", 30, 0.25};
-// Made-up codes of the traditional form, with the sample unit as their maker.
-inline constexpr Drug turmeric{"410000000109150020199001", "ขมิ้นชันแคปซูล", 30, 1};
-inline constexpr Drug andrographis{"410000000479135020199001", "ฟ้าทะลายโจรแคปซูล", 30, 1};
-inline constexpr Drug plai_cream{"410000000450000040699001", "ครีมไพล", 1, 35};
+// Made-up codes of the traditional form.
+inline constexpr Drug turmeric{"419902000000000000000001", "ขมิ้นชันแคปซูล", 30, 1};
+inline constexpr Drug andrographis{"419901000000000000000001", "ฟ้าทะลายโจรแคปซูล", 30, 1};
+inline constexpr Drug plai_cream{"419910000000000000000001", "ครีมไพล", 1, 35};
 }  // namespace drugs
 
 }  // namespace velmar::samples

@@ -20,8 +20,8 @@ struct SampleOptions {
     /// Adds patients in whose rows one value is wrong. The sound rows stay the same.
     bool faults = false;
     /// Every service lies in this period.
-    Date from{2024, 10, 1};
-    Date to{2025, 9, 30};
+    Date from{2023, 10, 1};
+    Date to{2024, 9, 30};
 };
 
 struct PlantedFault {

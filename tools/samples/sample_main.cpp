@@ -21,21 +21,25 @@ constexpr std::array kinds{Kind{"f43", write_f43}};
 
 Error usage() {
     Strings names;
-    for (const Kind& kind : kinds) names.emplace_back(kind.name);
-    return Error(fmt::format("usage: velmar-sample {} FILE [--rows N] [--seed S] [--from yyyymmdd] [--to yyyymmdd] [--faults]",
-                             join(names, "|")));
+    for (const Kind& kind : kinds)
+        names.emplace_back(kind.name);
+    return Error(
+        fmt::format("usage: velmar-sample {} FILE [--rows N] [--seed S] [--from yyyymmdd] [--to yyyymmdd] [--faults]",
+                    join(names, "|")));
 }
 
 int number_in(std::string_view text) {
     int number = 0;
-    if (!is_digits(text) || std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc{}) throw usage();
+    if (!is_digits(text) || std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc{})
+        throw usage();
     return number;
 }
 
 Date date_in(std::string_view text) {
     const int number = number_in(text);
     const Date date(number / 10000, number / 100 % 100, number % 100);
-    if (date.empty()) throw usage();
+    if (date.empty())
+        throw usage();
     return date;
 }
 
@@ -47,7 +51,8 @@ SampleOptions options_in(const Strings& words) {
             options.faults = true;
             continue;
         }
-        if (++i == words.size()) throw usage();
+        if (++i == words.size())
+            throw usage();
         if (option == "--rows") {
             options.rows = number_in(words[i]);
         } else if (option == "--seed") {
@@ -65,7 +70,8 @@ SampleOptions options_in(const Strings& words) {
 
 Sample write(const Strings& words) {
     for (const Kind& kind : kinds) {
-        if (words.size() >= 2 && words[0] == kind.name) return kind.write(to_path(words[1]), options_in(words));
+        if (words.size() >= 2 && words[0] == kind.name)
+            return kind.write(to_path(words[1]), options_in(words));
     }
     throw usage();
 }
@@ -75,7 +81,8 @@ Sample write(const Strings& words) {
 /// Prints a line TABLE ROW CODE for each planted fault, then the number of rows written.
 int main(int argc, char** argv) try {
     const Sample sample = write(Strings(argv + 1, argv + argc));
-    for (const PlantedFault& fault : sample.faults) fmt::print("{} {} {}\n", fault.table, fault.row, fault.code);
+    for (const PlantedFault& fault : sample.faults)
+        fmt::print("{} {} {}\n", fault.table, fault.row, fault.code);
     fmt::print("{} rows\n", sample.rows);
     return 0;
 } catch (const std::exception& error) {

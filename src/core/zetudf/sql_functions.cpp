@@ -1,7 +1,11 @@
 #include "core/zetudf/sql_functions.h"
 
 #include "core/code_lists.h"
+#include "core/zetudf/code_checks.h"
 #include "core/zetudf/dates.h"
+#include "core/zetudf/diagnosis_limits.h"
+#include "core/zetudf/form_tests.h"
+#include "core/zetudf/rule_functions.h"
 #include "core/zetudf/values.h"
 
 namespace velmar {
@@ -60,6 +64,10 @@ void define_sql_functions(Context& context) {
     Workspace& workspace = context.workspace;
     define_date_functions(workspace);
     define_value_functions(workspace);
+    define_form_tests(workspace);
+    define_code_checks(context);
+    define_diagnosis_limits(workspace);
+    define_rule_functions(workspace);
 
     // These two hold still for the length of a statement, so each statement asks only once.
     workspace.define_function("today", 0, Purity::pure,
