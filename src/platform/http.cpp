@@ -7,6 +7,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "platform/error.h"
@@ -20,14 +21,14 @@ class ApplicationIfMissing {
 public:
     ApplicationIfMissing() {
         if (QCoreApplication::instance() == nullptr) {
-            application_.emplace(count_, arguments_.data());
+            application_ = std::make_unique<QCoreApplication>(count_, arguments_.data());
         }
     }
 
 private:
     int count_ = 0;
     std::array<char*, 1> arguments_{};
-    std::optional<QCoreApplication> application_;
+    std::unique_ptr<QCoreApplication> application_;
 };
 
 QNetworkRequest request_for(const std::string& address, const HttpOptions& options) {
