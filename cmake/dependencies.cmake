@@ -13,3 +13,5 @@ pkg_check_modules(mariadb REQUIRED IMPORTED_TARGET libmariadb)
 if(NOT WIN32)
     pkg_check_modules(sodium REQUIRED IMPORTED_TARGET libsodium)
 endif()
+
+find_file(ICON_FONT MaterialIcons-Regular.ttf REQUIRED PATH_SUFFIXES share/fonts/truetype/material-design-icons-iconfont)

@@ -27,6 +27,7 @@ function(velmar_subsystem name)
     velmar_library(${name} FOLDERS ${name} USES core ${arg_USES})
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/ui)
         velmar_library(${name}_ui FOLDERS ${name}/ui USES ${name} core_ui ${arg_UI_USES})
+        set_property(GLOBAL APPEND PROPERTY VELMAR_SCREEN_LIBRARIES ${name}_ui)
     endif()
 endfunction()
 

@@ -1,0 +1,37 @@
+#include "app/entries.h"
+
+#include "core/ui/screens.h"
+
+namespace velmar::app {
+
+std::vector<ui::Entry> entries() {
+    return {
+        // Menus, settings and shared dialogs
+        {"56_mainmenu", ui::main_menu},
+        {"56_menu_report", ui::report_menu},
+        {"dru_menu", ui::drug_menu},
+        {"58_menu_Brevon", ui::claims_menu},
+        {"56_config", ui::unit_settings_screen},
+        {"56_seekpcu", ui::unit_search_screen},
+        {"53_tablink", ui::related_records_dialog},
+        {"53_help", ui::help_dialog},
+
+        // 43-file import and check
+
+        // Store and export
+
+        // 21-file import and check
+
+        // Reports
+
+        // Claims and rights
+
+        // Code lists and the drug catalogue
+
+        // Data centre
+
+        // Programs that are started by hand
+    };
+}
+
+}  // namespace velmar::app

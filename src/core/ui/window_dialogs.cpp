@@ -1,0 +1,146 @@
+#include "core/ui/window_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "core/ui/controls.h"
+#include "core/ui/print_preview.h"
+#include "core/ui/qt_text.h"
+#include "core/ui/theme.h"
+
+namespace velmar::ui {
+namespace {
+
+/// Beyond this a message goes into a box that scrolls, so that its buttons stay on the display.
+constexpr std::size_t longest_plain_message = 900;
+constexpr std::size_t most_plain_lines = 16;
+
+QWidget* active_window() {
+    return QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget()
+                                                        : QApplication::activeWindow();
+}
+
+/// A dialog may come in the middle of a long operation, whose cursor is busy.
+int run_dialog(QDialog& dialog) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    QApplication::restoreOverrideCursor();
+    return result;
+}
+
+QIcon picture_of(Icon kind) {
+    switch (kind) {
+    case Icon::information: return icon("info", colours::accent);
+    case Icon::warning: return icon("warning", 0xd98e04);
+    case Icon::stop: return icon("error", 0xb3261e);
+    case Icon::question: return icon("help", colours::accent);
+    case Icon::none: break;
+    }
+    return {};
+}
+
+void show_long_text(QMessageBox& box, const std::string& text) {
+    auto* memo = new MemoBox("message");
+    memo->set(text);
+    memo->setMinimumSize(QSize(640, 380).boundedTo(box.screen()->availableSize() / 2));
+    auto* grid = static_cast<QGridLayout*>(box.layout());
+    grid->addWidget(memo, 0, grid->columnCount() - 1);
+}
+
+int run_message_box(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset) {
+    QMessageBox box(QMessageBox::NoIcon, qt(message.title.empty() ? "Velmar2010" : message.title), "", buttons,
+                    active_window());
+    box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(picture_of(message.icon).pixmap(40, 40));
+    box.setDefaultButton(preset);
+    if (length(message.text) > longest_plain_message || split(message.text, '\n').size() > most_plain_lines) {
+        show_long_text(box, message.text);
+    } else {
+        box.setText(qt(message.text));
+    }
+    return run_dialog(box);
+}
+
+class Notice : public Label {
+public:
+    explicit Notice(std::string_view text) : Label(text) {
+        setParent(active_window(), Qt::ToolTip);
+        setProperty("role", "notice");
+        setAttribute(Qt::WA_DeleteOnClose);
+        adjustSize();
+        move(screen()->availableGeometry().topRight() + QPoint(-width() - 24, 48));
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*target*/, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+            close();
+        }
+        return false;
+    }
+};
+
+QString name_filter(const std::string& extensions) {
+    if (extensions.empty()) {
+        return "ทุกแฟ้ม (*)";
+    }
+    return qt(fmt::format("แฟ้ม {} (*.{})", upper(extensions), replace_all(extensions, " ", " *.")));
+}
+
+}  // namespace
+
+void WindowDialogs::tell(const Message& message) {
+    run_message_box(message, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool WindowDialogs::ask(const Message& question, Answer preset) {
+    return run_message_box(question, QMessageBox::Yes | QMessageBox::No,
+                           preset == Answer::yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+}
+
+void WindowDialogs::notice(const std::string& text) {
+    (new Notice(text))->show();
+}
+
+std::optional<Path> WindowDialogs::choose_file(const FileChoice& choice) {
+    QFileDialog dialog(active_window(), "เลือกแฟ้ม", last_folder_, name_filter(choice.extensions));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run(dialog, choice);
+}
+
+std::optional<Path> WindowDialogs::choose_new_file(const FileChoice& choice) {
+    QFileDialog dialog(active_window(), "บันทึกแฟ้ม", last_folder_, name_filter(choice.extensions));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(qt(split(choice.extensions, ' ').front()));
+    dialog.selectFile(qt(choice.suggested_name));
+    return run(dialog, choice);
+}
+
+std::optional<Path> WindowDialogs::choose_folder() {
+    QFileDialog dialog(active_window(), "เลือกโฟลเดอร์", last_folder_);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return run(dialog, {});
+}
+
+std::optional<Path> WindowDialogs::run(QFileDialog& dialog, const FileChoice& choice) {
+    if (!choice.label.empty()) {
+        dialog.setLabelText(QFileDialog::FileName, qt(choice.label));
+    }
+    if (run_dialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    last_folder_ = dialog.directory().absolutePath();
+    return to_path(dialog.selectedFiles().front().toStdString()).make_preferred();
+}
+
+void WindowDialogs::print(const Printout& printout) {
+    PrintPreview preview(printout, *this, active_window());
+    run_dialog(preview);
+}
+
+}  // namespace velmar::ui

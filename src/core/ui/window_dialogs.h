@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "core/dialogs.h"
+
+class QFileDialog;
+
+namespace velmar::ui {
+
+/// The dialogs as windows over the active screen. Every text is shown as it stands, never as markup.
+class WindowDialogs : public Dialogs {
+public:
+    void tell(const Message& message) override;
+    bool ask(const Message& question, Answer preset) override;
+    void notice(const std::string& text) override;
+    std::optional<Path> choose_file(const FileChoice& choice) override;
+    std::optional<Path> choose_new_file(const FileChoice& choice) override;
+    std::optional<Path> choose_folder() override;
+    void print(const Printout& printout) override;
+
+private:
+    std::optional<Path> run(QFileDialog& dialog, const FileChoice& choice);
+
+    /// Where the next file dialog starts.
+    QString last_folder_;
+};
+
+}  // namespace velmar::ui

@@ -1,0 +1,176 @@
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "core/printing.h"
+#include "core/texts.h"
+#include "core/ui/window_dialogs.h"
+#include "support/screens/screen_test.h"
+
+namespace velmar::test {
+namespace {
+
+using namespace ui;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Trial : public Screen {
+public:
+    Trial(Shell& shell, const Items& items) : Screen(shell, {.caption = "ทดลอง", .size = {900, 500}}) {
+        lay_out(items);
+    }
+};
+
+class Kit : public ScreenTest {
+protected:
+    void show(const Items& items) {
+        shell.show(new Trial(shell, items));
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Kit, AFailedActionIsRolledBackAndShown) {
+    make_table("t", "x N", {"1"});
+    show({new btkorin("fail", "ทำ", "play_arrow", [this] {
+        workspace.execute_script("BEGIN; DELETE FROM t");
+        throw Error("ไม่สำเร็จ");
+    })});
+
+    click("fail");
+
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre("ไม่สำเร็จ"));
+    EXPECT_EQ(workspace.count("t"), 1);
+}
+
+TEST_F(Kit, AGridFormatsColoursAndEditsItsRows) {
+    make_table("t", "name C(4), rows N(10), share N(6,2), born D, send N(1), kind C(1)",
+               {"ก|1234567|5|20240229|0|a", "ข|0|99.5||1|b", "ค|7|0|25670000|0|z"});
+    Strings events;
+    auto* grid = new Grid(
+        "grid", {{.field = "name", .heading = "ชื่อ", .stretches = true, .editable = true},
+                 {"rows", "ทั้งหมด", Format::count},
+                 {"share", "ร้อยละ"},
+                 {"born", "วันเกิด"},
+                 {.field = "send", .heading = "ส่ง", .format = Format::tick, .editable = true},
+                 {.field = "kind", .heading = "ชนิด", .editable = true, .choices = {{"a", "หนึ่ง"}, {"b", "สอง"}}}});
+    grid->highlight(
+        [](const Row& row) { return row.integer("send") == 1 ? std::optional(colours::ticked) : std::nullopt; });
+    grid->on_select([&](const Row& row) { events.push_back("at " + row.text("rowid")); });
+    grid->on_edit([&](const Row& row) { events.push_back(row.text(grid->current_field())); });
+    show({card("ตาราง", {grid}), row({new CheckBox("box", "เลือก", true), new OptionGroup("options", {"หนึ่ง", "สอง"}),
+                                      (new DropDown("list"))->offer({{"a", "หนึ่ง"}}), new date_picker("date"), spring(),
+                                      help_picture(), exit_button()})});
+    grid->show_rows({"t"});
+    look("kit");
+
+    EXPECT_THAT(shown("grid"),
+                ElementsAre("ก|1,234,567|5.00|29/02/2567|0|หนึ่ง", "ข|0|99.50||1|สอง", "ค|7|0.00|01/01/3110|0|z"));
+    EXPECT_EQ(grid->colour_of_row(0), colours::chosen);
+    EXPECT_EQ(grid->colour_of_row(1), colours::ticked);
+    EXPECT_EQ(grid->colour_of_row(2), colours::stripe);
+
+    click_cell("grid", 0, 4);
+    edit_cell("grid", 1, 0, "ยาวเกิน");
+    edit_cell("grid", 2, 5, "สอง");
+    EXPECT_THAT(events, ElementsAre("at 1", "1", "at 2", "ยาวเ", "at 3", "b"));
+    EXPECT_THAT(lines("SELECT name, send, kind FROM t"), ElementsAre("ก|1|a", "ยาวเ|1|b", "ค|0|b"));
+
+    press(Qt::Key_Escape);
+    EXPECT_THAT(open_screens(), ElementsAre());
+}
+
+TEST_F(Kit, AGridReadsAnyWindowOfALongSelection) {
+    workspace.select_into(
+        "t", "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT 5000) SELECT x, -x AS y FROM n");
+    auto* grid = new Grid("grid");
+    show({grid});
+    grid->show_rows({"t", "x % ? = 0", {2}, {"y"}}, 1);
+    grid->go_to(10);
+
+    workspace.execute("DELETE FROM t WHERE x > 4000");
+    grid->refresh();
+
+    const Strings rows = shown("grid");
+    ASSERT_EQ(rows.size(), 2000U);
+    EXPECT_EQ(rows[64] + "," + rows.back(), "3872,2");
+    EXPECT_EQ(grid->current_row()->integer("x"), 10);
+}
+
+TEST_F(Kit, GridsGoEmptyWhenAnotherScreenClosesAllTables) {
+    const TableName stored = workspace.open_store(context.dfPath.store21("99001"), Access::write).table("s_person");
+    make_table(stored, "pid C", {"1"});
+    auto* grid = new Grid("grid");
+    show({grid});
+    grid->show_rows({stored});
+    make_table("x_error", "pid C, seq C", {"1|2"});
+    open("53_tablink");
+    ASSERT_EQ(headings("rows"), "pid|seq");
+
+    shell.act([this] { clear_mem(context); });
+
+    EXPECT_THAT(shown("rows"), ElementsAre());
+    EXPECT_EQ(grid->row_count(), 0);
+}
+
+TEST_F(Kit, TheCalendarIsInTheBuddhistEra) {
+    int left = 0;
+    auto* box = new date_picker("date");
+    box->on_leave([&] { ++left; });
+    show({box});
+    const auto open_calendar = [&] {
+        box->actions().front()->trigger();
+        return box->findChild<QCalendarWidget*>();
+    };
+
+    QCalendarWidget* calendar = open_calendar();
+    EXPECT_EQ(text("calendar_page"), "พฤศจิกายน 2567");
+    Q_EMIT calendar->clicked({2024, 2, 29});
+    EXPECT_EQ(box->value(), "29/02/2567");
+    EXPECT_EQ(left, 1);
+
+    type("date", "31022566");
+    EXPECT_EQ(box->value(), "31/02/2566");
+    EXPECT_EQ(open_calendar()->selectedDate(), QDate(2024, 11, 15));
+}
+
+TEST_F(Kit, TheHelpClosesOnTheSpaceBar) {
+    show({help_picture()});
+    click("help");
+    EXPECT_EQ(text("text"), trim(core_texts::file_format_help));
+    press(Qt::Key_Space);
+    EXPECT_EQ(open_screens().size(), 1U);
+}
+
+TEST_F(Kit, MessageBoxesSpeakThaiShowDataAsItStandsAndFitTheDisplay) {
+    for (const std::string& text : {std::string("<b>1</b>"), join(Strings(500, "WS001,1234567890121"), "\n")}) {
+        QTimer::singleShot(0, [] {
+            auto& box = dynamic_cast<QMessageBox&>(*QApplication::activeModalWidget());
+            EXPECT_EQ(box.textFormat(), Qt::PlainText);
+            EXPECT_EQ(box.defaultButton()->text().toStdString(), "ไม่ใช่");
+            EXPECT_LT(box.height(), 700);
+            box.button(QMessageBox::Yes)->click();
+        });
+        EXPECT_TRUE(WindowDialogs().ask({text, "ถาม", Icon::question}, Answer::no));
+    }
+}
+
+TEST_F(Kit, APrintRepeatsItsHeadsAndNumbersItsPages) {
+    write_file(context.dfPath.file("trial.html", folders::reports), R"(
+        <h1>{{title}} {{cf_pcuname}}</h1>
+        <table width="100%"><thead><tr><th>HEAD</th><th class="number">ราคา</th><th>วันที่</th></tr></thead>
+        {{#rows}}<tr><td>{{row_number}} {{name}}</td><td class="number">{{#money}}{{price}}{{/money}}</td>
+        <td>{{#thai_date}}{{day}}{{/thai_date}}</td></tr>{{/rows}}
+        <tr class="total"><td>SUM</td><td class="number">{{#money}}{{sum.price}}{{/money}}</td><td></td></tr></table>)");
+    make_table("t", "NAME C, price N(8,2), day C", Strings(60, "<i>x|1000.5|20240229"));
+
+    print_layout(context, "trial", {"t"}, {{"title", "A&B"}});
+
+    const Strings pages = split(printed_text(), '\f');
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_THAT(pages[0], AllOf(HasSubstr("A&B"), HasSubstr("1 <i>x"), HasSubstr("1,000.50"), HasSubstr("29/02/2567")));
+    EXPECT_THAT(pages[1], AllOf(HasSubstr("HEAD"), HasSubstr("60,030.00"), HasSubstr("2 / 2")));
+}
+
+}  // namespace
+}  // namespace velmar::test
