@@ -63,9 +63,9 @@ TEST(RuleDerivation, JoinsTheRulesOfTheStructureWithTheWrittenOnes) {
                     caption = "{TABLE}"
                     condition = "0"
                     fix = "-")toml"),
-                ElementsAre("VI9201 10 VISIT: 0", "VI9299 11 UNIT, KIND: unit,kind", "VI9301 11 no Unit (UNIT): unit = ''",
-                            "VI9302 11 no Kind (KIND): kind = ''", "VI9303 01 no Sex (SEX): sex = ''",
-                            "VI9402 11 1 visit, ' kind: kind NOT IN ('1', '''')",
+                ElementsAre("VI9201 10 VISIT: 0", "VI9299 11 UNIT, KIND: unit,kind",
+                            "VI9301 11 no Unit (UNIT): unit = ''", "VI9302 11 no Kind (KIND): kind = ''",
+                            "VI9303 01 no Sex (SEX): sex = ''", "VI9402 11 1 visit, ' kind: kind NOT IN ('1', '''')",
                             "VI9403 01 1 person, ' sex: sex NOT IN ('1', '''')",
                             "VI9803 11 KIND: sex < (SELECT kind FROM visit)"));
 }

@@ -30,7 +30,7 @@ Hospital::Hospital(const SampleOptions& options)
               {{"tablename", "CARD"}, {"data_correct", R"({"HOSPCODE":"99001","PID":"000000"})"}});
     files.add("policy", unit_cells_,
               {{"policy_id", "001"},
-               {"policy_year", std::to_string(to_.year() + 543)},
+               {"policy_year", std::to_string(to_.year() + buddhist_era_offset)},
                {"policy_data", R"({"HOSPCODE":"99001","PID":"000001","HC":"34.0"})"}});
 }
 
@@ -92,7 +92,7 @@ Person Hospital::make_up(const Group& group) {
 std::string Hospital::house_for_resident() {
     if (houses_ > 0 && dice.percent(65))
         return std::to_string(dice.between(1, houses_));
-    const std::string hid = std::to_string(++houses_);
+    std::string hid = std::to_string(++houses_);
     files.add("home", unit_cells_,
               {{"hid", hid},
                {"house_id", fmt::format("6001{:07}", houses_)},
@@ -155,11 +155,11 @@ void Hospital::note(std::string_view table, const Person& person, const Cells& o
     files.add(table, with(unit_cells_, {{"pid", person.pid}, {"cid", person.cid}, {"provider", "P001"}}), own);
 }
 
-Cells Hospital::measures(const Person& person) {
-    if (person.age >= 15)
-        return {{"weight", dice.number(45, 85) + ".0"}, {"height", dice.number(150, 178)}};
-    return {{"weight", fixed(8 + person.age * 2.5 + dice.between(0, 20) / 10.0, 1)},
-            {"height", std::to_string(70 + person.age * 7 + dice.between(0, 6))}};
+Cells Hospital::measured(const Person& person, Cells cells) {
+    const bool grown = person.age >= 15;
+    const double kilograms = grown ? dice.between(45, 85) : 8 + person.age * 2.5 + dice.between(0, 20) / 10.0;
+    const int centimetres = grown ? dice.between(150, 178) : 70 + person.age * 7 + dice.between(0, 6);
+    return with(std::move(cells), {{"weight", fixed(kilograms, 1)}, {"height", std::to_string(centimetres)}});
 }
 
 Visit Hospital::begin_visit(const Person& person, Date day, const char* clinic, const char* complaint) {

@@ -50,8 +50,8 @@ public:
     /// Writes the charges and the SERVICE row.
     void end_visit(const Visit& visit);
 
-    /// Weight in kilograms and height in centimetres that suit the age.
-    Cells measures(const Person& person);
+    /// The cells, with a weight and a height that suit the age.
+    Cells measured(const Person& person, Cells cells);
     /// A number that no other admission or referral has.
     std::string next_number();
 

@@ -51,12 +51,12 @@ void follow_up(Hospital& hospital, const Person& person, Date day, bool diabetic
         hospital.prescribe(visit, drugs::simvastatin);
     }
     hospital.record("chronicfu", visit,
-                    with(hospital.measures(person), {{"waist_cm", dice.number(70, 102)},
-                                                     {"sbp", dice.number(115, 165)},
-                                                     {"dbp", dice.number(65, 98)},
-                                                     {"foot", "1"},
-                                                     {"retina", "2"},
-                                                     {"chronicfuplace", sample_unit}}));
+                    hospital.measured(person, {{"waist_cm", dice.number(70, 102)},
+                                               {"sbp", dice.number(115, 165)},
+                                               {"dbp", dice.number(65, 98)},
+                                               {"foot", "1"},
+                                               {"retina", "2"},
+                                               {"chronicfuplace", sample_unit}}));
     if (diabetic) {
         hospital.record(
             "labfu", visit,

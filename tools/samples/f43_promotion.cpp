@@ -19,16 +19,16 @@ void screening(Hospital& hospital) {
     Dice& dice = hospital.dice;
     const Visit visit = first_visit(hospital, {Sex::any, 35, 80}, "คัดกรองเบาหวานและความดัน", "Z131");
     hospital.record("ncdscreen", visit,
-                    with(hospital.measures(visit.person), {{"smoke", dice.one_of({"1", "1", "2"})},
-                                                           {"alcohol", dice.one_of({"1", "2"})},
-                                                           {"dmfamily", dice.number(1, 2)},
-                                                           {"htfamily", dice.number(1, 2)},
-                                                           {"waist_cm", dice.number(68, 100)},
-                                                           {"sbp_1", dice.number(105, 150)},
-                                                           {"dbp_1", dice.number(62, 95)},
-                                                           {"bslevel", dice.number(75, 135)},
-                                                           {"bstest", "3"},
-                                                           {"screenplace", sample_unit}}));
+                    hospital.measured(visit.person, {{"smoke", dice.one_of({"1", "1", "2"})},
+                                                     {"alcohol", dice.one_of({"1", "2"})},
+                                                     {"dmfamily", dice.number(1, 2)},
+                                                     {"htfamily", dice.number(1, 2)},
+                                                     {"waist_cm", dice.number(68, 100)},
+                                                     {"sbp_1", dice.number(105, 150)},
+                                                     {"dbp_1", dice.number(62, 95)},
+                                                     {"bslevel", dice.number(75, 135)},
+                                                     {"bstest", "3"},
+                                                     {"screenplace", sample_unit}}));
     if (visit.person.female)
         hospital.record("specialpp", visit, {{"ppspecial", "1B0030"}, {"ppsplace", sample_unit}});
     hospital.end_visit(visit);
@@ -39,10 +39,10 @@ void well_child(Hospital& hospital) {
     hospital.record("epi", visit,
                     {{"vaccinetype", visit.person.age == 0 ? "061" : "034"}, {"vaccineplace", sample_unit}});
     hospital.record("nutrition", visit,
-                    with(hospital.measures(visit.person), {{"nutritionplace", sample_unit},
-                                                           {"headcircum", hospital.dice.number(43, 51)},
-                                                           {"childdevelop", "1"},
-                                                           {"bottle", "2"}}));
+                    hospital.measured(visit.person, {{"nutritionplace", sample_unit},
+                                                     {"headcircum", hospital.dice.number(43, 51)},
+                                                     {"childdevelop", "1"},
+                                                     {"bottle", "2"}}));
     hospital.record("specialpp", visit, {{"ppspecial", "1B260"}, {"ppsplace", sample_unit}});
     hospital.end_visit(visit);
 }

@@ -17,7 +17,7 @@ constexpr std::array women{"สมศรี", "มาลี",  "สุดาร�
 constexpr std::array surname_starts{"ใจ", "ศรี", "บุญ", "ทอง", "แสง", "วงศ์", "แก้ว", "สุข", "เพชร", "นา", "รุ่ง", "พูน"};
 constexpr std::array surname_ends{"ดี", "งาม", "เจริญ", "มั่น", "สว่าง", "สมบูรณ์", "ประเสริฐ", "อุดม", "ไพศาล", "ชื่น"};
 
-/// The old grow fewer: the lesser of two throws counts for a part of the people.
+/// The old grow fewer: past sixty, the lesser of two throws counts.
 int age_in(Dice& dice, const Group& group) {
     const int age = dice.between(group.youngest, group.oldest);
     return age > 60 ? std::min(age, dice.between(std::max(group.youngest, 40), group.oldest)) : age;
