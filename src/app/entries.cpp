@@ -1,5 +1,6 @@
 #include "app/entries.h"
 
+#include "check43/ui/screens.h"
 #include "core/ui/screens.h"
 
 namespace velmar::app {
@@ -17,6 +18,9 @@ std::vector<ui::Entry> entries() {
         {"53_help", ui::help_dialog},
 
         // 43-file import and check
+        {"58_1_import_all", ui::import43_screen},
+        {"58_2_checkall", ui::organisation_check_screen},
+        {"58_3_checkme", ui::stricter_check_screen},
 
         // Store and export
 

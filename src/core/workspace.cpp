@@ -22,9 +22,9 @@ bool StoredTables::has(std::string_view name) const {
     return workspace_.has_table(table(name));
 }
 
-std::string Selection::query(std::string_view columns) const {
-    return fmt::format("SELECT {} FROM {} WHERE {} ORDER BY {}{}rowid", columns, table, condition, quote_names(order),
-                       order.empty() ? "" : ", ");
+std::string Selection::query(std::string_view other_columns) const {
+    return fmt::format("SELECT {} FROM {} WHERE {} ORDER BY {}{}rowid", other_columns.empty() ? columns : other_columns,
+                       table, condition, quote_names(order), order.empty() ? "" : ", ");
 }
 
 Workspace::~Workspace() {

@@ -43,9 +43,11 @@ struct Selection {
     Values parameters;
     /// The fields to sort by; empty for table order.
     Strings order;
+    /// A select list without parameters. A grid computes it only for the rows in view.
+    std::string columns = "*";
 
-    /// The query for these columns of the rows; it takes `parameters`.
-    std::string query(std::string_view columns = "*") const;
+    /// The query for the rows, with other columns if any are given; it takes `parameters`.
+    std::string query(std::string_view other_columns = {}) const;
 };
 
 /// The set of open tables, which all screens share. They lie in memory, and `rowid` is the record number.

@@ -18,4 +18,7 @@ void flush_folder(const Path& folder);
 /// The root of drive C on Windows; elsewhere a folder that only the user can read, made on first use.
 Path system_drive();
 
+/// The most memory that this process has held, in bytes.
+std::size_t peak_memory();
+
 }  // namespace velmar

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/system.h"
@@ -31,6 +32,12 @@ Path system_drive() {
     std::error_code ignored;
     permissions(folder, std::filesystem::perms::owner_all, ignored);
     return folder;
+}
+
+std::size_t peak_memory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
 }
 
 }  // namespace velmar

@@ -1,4 +1,7 @@
 #include <io.h>
+#include <windows.h>
+// Only after windows.h.
+#include <psapi.h>
 
 #include "platform/system.h"
 
@@ -17,6 +20,12 @@ void flush_folder(const Path& /*folder*/) {}
 
 Path system_drive() {
     return L"C:\\";
+}
+
+std::size_t peak_memory() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize;
 }
 
 }  // namespace velmar

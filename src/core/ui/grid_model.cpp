@@ -80,7 +80,7 @@ void GridModel::bind(Workspace& workspace, const Selection& selection, int hidde
         unbind();
         return;
     }
-    std::vector<Shown> shown = shown_of(described_, workspace.fields(selection.table), hidden_tail);
+    std::vector<Shown> shown = shown_of(described_, workspace.prepare(selection.query()).fields(), hidden_tail);
     std::vector<std::int64_t> rowids;
     Statement query = workspace.prepare(selection.query("rowid"));
     for (query.bind(selection.parameters); query.next();) {
@@ -137,8 +137,8 @@ GridModel::Window GridModel::read_window(std::size_t first) const {
     Window window(std::min(window_rows, rowids_.size() - first));
     try {
         const Values wanted(rowids_.begin() + first, rowids_.begin() + first + window.size());
-        const std::string query = fmt::format("SELECT *, rowid AS rowid FROM {} WHERE rowid IN ({})", selection_.table,
-                                              placeholders(wanted.size()));
+        const std::string query = fmt::format("SELECT {}, rowid AS rowid FROM {} WHERE rowid IN ({})",
+                                              selection_.columns, selection_.table, placeholders(wanted.size()));
         for (Row& row : workspace_->rows(query, wanted)) {
             window[std::ranges::find(wanted, row.values().back()) - wanted.begin()] = std::move(row);
         }

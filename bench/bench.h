@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include "core/context.h"
+#include "core/progress.h"
+
+namespace velmar::bench {
+
+/// The words after the sub-command's name: first its operands, then its options.
+struct CommandLine {
+    Strings words;
+
+    Path path(std::size_t operand) const { return std::filesystem::absolute(to_path(words.at(operand))); }
+    bool has(std::string_view option) const;
+    /// The word after the option, if that is given.
+    std::optional<std::string> value_of(std::string_view option) const;
+};
+
+/// A user who answers No unless told otherwise, and whose warnings go to the standard error.
+class UnattendedDialogs : public Dialogs {
+public:
+    Answer answer = Answer::no;
+    /// What every file and folder dialog gives.
+    std::optional<Path> path;
+
+    void tell(const Message& message) override;
+    bool ask(const Message& /*question*/, Answer /*preset*/) override { return answer == Answer::yes; }
+    void notice(const std::string& /*text*/) override {}
+    std::optional<Path> choose_file(const FileChoice& /*choice*/) override { return path; }
+    std::optional<Path> choose_new_file(const FileChoice& /*choice*/) override { return path; }
+    std::optional<Path> choose_folder() override { return path; }
+    void print(const Printout& /*printout*/) override {}
+};
+
+/// The program, started in a freshly laid folder, with the full code lists of the option --lists.
+struct Program {
+    /// `folder` must be missing, empty, or that of an earlier run, which is then cleared.
+    Program(const Path& folder, const CommandLine& line);
+
+    UnattendedDialogs dialogs;
+    Progress progress;
+    Context context;
+};
+
+/// Prints the line PHASE SECONDS ROWS. `work` gives the number of rows.
+void phase(std::string_view name, const std::function<std::int64_t()>& work);
+
+/// The phase `B`: the time that unzip and the sqlite3 shell need to load the archive's text files into memory.
+void yardstick(const Path& archive);
+
+}  // namespace velmar::bench

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "bench/bench.h"
+
+// Each sub-command lays a fresh program folder, runs the screens' own operations in it and prints their times.
+namespace velmar::bench {
+
+void f43(const CommandLine& line);
+
+}  // namespace velmar::bench

@@ -1,0 +1,49 @@
+#include "bench/commands.h"
+#include "check43/import.h"
+#include "check43/imported_files.h"
+#include "check43/launchers.h"
+#include "core/unit_config.h"
+
+namespace velmar::bench {
+namespace {
+
+/// The clicks that take longest: the largest table's errors, its commonest error's rows and its passed rows.
+void time_choices(Workspace& workspace, const ErrorStyle& style, const std::string& table) {
+    const auto count = [&](const Selection& rows) {
+        return std::ssize(workspace.texts(rows.query("rowid"), rows.parameters));
+    };
+    phase("choose_table", [&] { return count(failing_rules(workspace, style, table)); });
+    const std::string code = workspace.value("SELECT errcode FROM tmp_flow ORDER BY num DESC").text();
+    phase("choose_rule", [&] { return count(failing_rows(workspace, style, table, code)); });
+    phase("choose_passed", [&] { return count(passed_rows(workspace, style, table)); });
+}
+
+}  // namespace
+
+void f43(const CommandLine& line) {
+    const Strictness strictness = line.has("--strict") ? Strictness::stricter : Strictness::organisation;
+    Program program(line.path(1), line);
+    Context& context = program.context;
+    Workspace& workspace = context.workspace;
+
+    yardstick(line.path(0));
+    phase("import", [&] {
+        import43(context, {.zip = to_text(line.path(0))}, program.progress);
+        return workspace.value("SELECT sum(nrec) FROM cur43").integer();
+    });
+    const std::optional<ImportedFile> largest = largest_of(imported_files(workspace));
+    if (!largest) {
+        throw Error("The archive holds no rows");
+    }
+    save_unit_config(context, {.code = commonest_unit(workspace, largest->table), .name = "bench"});
+
+    phase("check", [&] {
+        if (!launch_check(context, strictness) || !open_check(context, strictness)) {
+            throw Error("The check did not open");
+        }
+        return run_check(context, {.strictness = strictness, .mod11 = true}, program.progress).all;
+    });
+    time_choices(workspace, error_style(strictness), lower(largest->table));
+}
+
+}  // namespace velmar::bench

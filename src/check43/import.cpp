@@ -1,0 +1,116 @@
+#include "check43/import.h"
+
+#include <fmt/format.h>
+
+#include "check43/imported_files.h"
+#include "check43/members.h"
+#include "check43/repairs.h"
+#include "check43/texts.h"
+#include "core/import_texts.h"
+#include "core/working_tables.h"
+#include "core/zetudf/tables.h"
+
+namespace velmar {
+namespace {
+
+/// `file` is a row of the table list.
+void load_file(Context& context, const Members43& members, const Row& file, const std::optional<Period>& period,
+               LoadFaults& faults) {
+    Workspace& workspace = context.workspace;
+    const std::string table = trim(file.text("tabname"));
+    const std::string structure = "st23_" + table;
+    if (!opf(context, structure, folders::struc43_23)) {
+        return;
+    }
+    ctmpfile(workspace, structure, table);
+    std::vector<RowTest> filters;
+    if (period && file.integer("chk_date") == 1) {
+        filters.push_back(rows_within(*period, file_fields(workspace, table), trim(file.text("date_n"))));
+    }
+    if (!members.load(workspace, table, table, filters, faults)) {
+        workspace.drop_table(table);
+        return;
+    }
+    const std::int64_t rows = workspace.count(table);
+    workspace.insert("cur43", {"tabname", "descript", "nrec", "pok", "ln_per"},
+                     {table, trim(file.text("descript")), rows, rows, file["ln_per"]});
+}
+
+void load_files(Context& context, const Members43& members, const std::optional<Period>& period, Progress& progress) {
+    context.workspace.create_table(
+        "cur43", parse_fields("tabname C(30), descript C(150), nrec N(10), recafter N(10), pok N(10), ln_per C(200)"));
+    Rows files = context.workspace.rows(Selection{.table = "cur43b", .order = {"tabname"}}.query());
+    std::erase_if(files, [&](const Row& file) { return !members.has(trim(file.text("tabname"))); });
+    if (files.empty()) {
+        context.dialogs.tell(check43_texts::no_known_member);
+    }
+    LoadFaults faults;
+    for (std::int64_t done = 0; const Row& file : files) {
+        progress.step(import_texts::loading(file.text("tabname")));
+        progress.advance(done++, std::ssize(files));
+        load_file(context, members, file, period, faults);
+    }
+    faults.tell(context.dialogs);
+}
+
+/// Whose store is consulted: a provincial office keeps the rows of all its units in its own.
+std::string unit_of_data(Context& context, const ImportedFile& largest) {
+    return context.unit_is_provincial_office() ? context.cf_pcucode : commonest_unit(context.workspace, largest.table);
+}
+
+std::int64_t mark_stored_rows(Database& workspace, const StoredTables& store, const std::string& table,
+                              const Strings& key) {
+    if (!store.has("s_" + table)) {
+        return 0;
+    }
+    return workspace.execute(
+        fmt::format("UPDATE {0} SET checked = 1 WHERE ({1}) IN (SELECT {1} FROM {2} WHERE pro_result = 1)",
+                    TableName(table), quote_names(key), store.table("s_" + table)));
+}
+
+void mark_stored_files(Context& context, Progress& progress) {
+    Workspace& workspace = context.workspace;
+    const ImportedFiles files = imported_files(workspace);
+    const std::optional<ImportedFile> largest = largest_of(files);
+    const std::string unit = largest ? unit_of_data(context, *largest) : "";
+    if (!is_alphanumeric(unit) || !file_exists(context.dfPath.store43(unit))) {
+        return;
+    }
+    progress.step(check43_texts::marking_stored_rows);
+    try {
+        const StoredTables store(workspace, context.dfPath.store43(unit), Access::read);
+        for (const ImportedFile& file : files) {
+            const std::int64_t stored =
+                mark_stored_rows(workspace, store, file.table, key_fields("hospcode+" + file.ln_per));
+            workspace.execute("UPDATE cur43 SET recafter = ?1, pok = nrec - ?1 WHERE tabname = ?2",
+                              {stored, file.table});
+        }
+    } catch (const Error& failure) {
+        context.dialogs.tell(check43_texts::store_not_read(failure.what()));
+    }
+}
+
+}  // namespace
+
+void import43(Context& context, const Import43Options& options, Progress& progress) {
+    context.workspace.close_all();
+    opf(context, "l_lookcode", folders::lookup);
+    if (!opf_as(context, "tfile23", folders::struc43_23, "cur43b")) {
+        return;
+    }
+    if (is_blank(options.zip)) {
+        context.dialogs.tell(import_texts::no_zip_chosen);
+        return;
+    }
+    const Members43 members(to_path(trim(options.zip)), options.encoding);
+    load_files(context, members, options.period, progress);
+    mark_stored_files(context, progress);
+
+    offer_charge_merge(context);
+    offer_lab_codes(context);
+    if (offer_layout_upgrade(context, members) && options.new_unit) {
+        relabel(context, trim(*options.new_unit));
+    }
+}
+
+}  // namespace velmar

@@ -1,0 +1,112 @@
+#include "checking/error_exports.h"
+
+#include <fmt/format.h>
+
+#include "checking/summary.h"
+#include "checking/texts.h"
+#include "platform/table_files.h"
+
+namespace velmar {
+namespace {
+
+void write_sheet(Database& workspace, const std::string& query, const Path& file) {
+    Statement rows = workspace.prepare(query);
+    write_xls(rows, file);
+}
+
+std::string title_of(const CheckedTable& table) {
+    return fmt::format("{} ({})", table.name, table.description);
+}
+
+Selection build_rec_errall(Workspace& workspace, const ErrorStyle& style, const std::string& table,
+                           const RowListForm& form) {
+    const Selection failing{table, "result = 0 AND errcode <> ''"};
+    workspace.select_into("rec_errall", failing.query(display_columns(workspace, table, style.table_list, form) + "*"),
+                          {}, display_fields());
+    return {"rec_errall"};
+}
+
+std::string_view layout_for(Workspace& workspace, const ErrorStyle& style, const std::string& table) {
+    if (style.has_visit_layout && (table.starts_with("dental") || table.starts_with("service"))) {
+        return "re_dataerr5";
+    }
+    if (table.starts_with("diag")) {
+        return "re_dataerr4";
+    }
+    return date_field_of(workspace, table, style.table_list, style.print.dated).empty() ? "re_dataerr" : "re_dataerr2";
+}
+
+}  // namespace
+
+void export_summary(Context& context) {
+    const std::optional<Path> folder = context.dialogs.choose_folder();
+    if (!folder) {
+        return;
+    }
+    const std::string name = "ReportVelmar.xls";
+    write_sheet(context.workspace, R"(
+        SELECT tabname AS tablename, descript AS name, rec_all AS record, rec_err AS error,
+               rec_all - rec_err AS pass, point
+        FROM t_strucOP ORDER BY rowid)",
+                *folder / name);
+    context.dialogs.tell(checking_texts::summary_exported(folder_text(*folder) + name));
+}
+
+void print_summary(Context& context, std::string_view layout) {
+    Workspace& workspace = context.workspace;
+    if (!workspace.has_table(summary_table)) {
+        return;
+    }
+    const Value source = workspace.has_table("service")
+                             ? workspace.value("SELECT sourcefile FROM service ORDER BY rowid DESC LIMIT 1")
+                             : Value();
+    print_layout(context, layout, {summary_table}, {{"re_filename", trim(source.text())}});
+}
+
+void export_all_errors(Context& context) {
+    const std::optional<Path> folder = context.dialogs.choose_folder();
+    if (!folder) {
+        return;
+    }
+    for (const std::string& table : summary_tables(context.workspace, "rec_err > 0")) {
+        write_sheet(context.workspace, Selection{table, "result = 0"}.query(),
+                    *folder / to_path(fmt::format("err_{}.xls", table)));
+    }
+    context.dialogs.tell(checking_texts::errors_exported(folder_text(*folder)));
+}
+
+void print_failing_rules(Context& context, const CheckedTable& table) {
+    if (const std::optional<Selection> rules = listed_rules(context.workspace)) {
+        print_layout(context, "re_error", *rules, {{"re_desc", title_of(table)}});
+    }
+}
+
+void export_failing_rows(Context& context, const ErrorStyle& style, const CheckedTable& table, ErrorFile kind) {
+    Workspace& workspace = context.workspace;
+    if (!workspace.has_table(table.name)) {
+        return;
+    }
+    FileChoice choice = kind == ErrorFile::dbf ? checking_texts::dbf_file : checking_texts::excel_file;
+    choice.suggested_name = "err_" + table.name;
+    const std::optional<Path> file = context.dialogs.choose_new_file(choice);
+    if (!file) {
+        return;
+    }
+    const RowListForm& form = kind == ErrorFile::noted_xls ? style.noted_export : style.plain_export;
+    Statement rows = workspace.prepare(build_rec_errall(workspace, style, table.name, form).query());
+    if (kind == ErrorFile::dbf) {
+        write_dbf(rows, *file);
+    } else {
+        write_xls(rows, *file);
+    }
+}
+
+void print_failing_rows(Context& context, const ErrorStyle& style, const CheckedTable& table) {
+    Workspace& workspace = context.workspace;
+    if (workspace.has_table(table.name)) {
+        print_layout(context, layout_for(workspace, style, table.name),
+                     build_rec_errall(workspace, style, table.name, style.print), {{"pb_tabname", title_of(table)}});
+    }
+}
+
+}  // namespace velmar

@@ -1,0 +1,228 @@
+#include "check43/check.h"
+#include "samples/sample.h"
+#include "support/command.h"
+#include "support/screens/screen_test.h"
+
+namespace velmar::test {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+
+class Screens43 : public ScreenTest {
+protected:
+    /// Walks from the menu through the import, and declines the repairs.
+    void import_sample(const samples::SampleOptions& options) {
+        sample = samples::write_f43(folder / "F43_99001.zip", options);
+        open("58_1_import_all");
+        dialogs.paths = {folder / "F43_99001.zip"};
+        dialogs.answers.assign(3, Answer::no);
+        click("choose_zip");
+        click("import");
+        dialogs.take_texts();
+    }
+
+    void check_sample(const samples::SampleOptions& options, Strictness strictness = Strictness::organisation) {
+        import_sample(options);
+        dialogs.answers = {Answer::no};
+        click(strictness == Strictness::stricter ? "check_strictly" : "check");
+        dialogs.take_texts();
+        click("mod11");
+        click("run");
+        EXPECT_THAT(dialogs.take_texts(), ElementsAre("ตรวจสอบข้อมูลเสร็จเรียบร้อย\nใช้เวลาประมวลผล : 0 นาที 0 วินาที"));
+    }
+
+    /// Clicks the row of a grid whose first cell reads so.
+    void choose(std::string_view grid, const std::string& first_cell, int column = 0) {
+        const Strings rows = shown(grid);
+        const auto row =
+            std::ranges::find_if(rows, [&](const auto& each) { return each.starts_with(first_cell + "|"); });
+        ASSERT_NE(row, rows.end()) << first_cell;
+        click_cell(grid, static_cast<int>(row - rows.begin()), column);
+    }
+
+    /// The rows of a written file as an independent reader sees them, the column names first.
+    static Strings read_back(const Path& file) {
+        return lines_of(run_python(R"(
+import sys, xlrd, dbfread
+if sys.argv[1].endswith('.dbf'):
+    table = dbfread.DBF(sys.argv[1], encoding='cp874')
+    rows = [table.field_names] + [row.values() for row in table]
+else:
+    sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+    rows = [sheet.row_values(number) for number in range(sheet.nrows)]
+for row in rows:
+    print(*row, sep='|'))",
+                                   {to_text(file)}));
+    }
+
+    Strings exported_by(std::string_view button, const std::string& name) {
+        dialogs.paths = {folder / name};
+        click(button);
+        return read_back(folder / name);
+    }
+
+    samples::Sample sample;
+};
+
+class EitherRuleSet : public Screens43, public testing::WithParamInterface<Strictness> {};
+INSTANTIATE_TEST_SUITE_P(Check43, EitherRuleSet, testing::Values(Strictness::organisation, Strictness::stricter),
+                         [](const auto& set) {
+                             return set.param == Strictness::stricter ? "stricter" : "organisation";
+                         });
+
+TEST_P(EitherRuleSet, PassesTheSoundSample) {
+    check_sample({}, GetParam());
+    EXPECT_EQ(shown("tables").size(), 52);
+    EXPECT_THAT(lines("SELECT tabname FROM t_strucOP WHERE rec_err > 0"), IsEmpty());
+    EXPECT_EQ(text("share"), "100.00");
+    EXPECT_EQ(text("passed"), text("all"));
+}
+
+TEST_P(EitherRuleSet, FindsEachPlantedFaultUnderItsRule) {
+    check_sample({.faults = true}, GetParam());
+    int found = 0;
+    for (const auto& [table, row, code] : sample.faults) {
+        if (workspace.count("t43flow", error_style(GetParam()).rules.condition + " AND errcode = ?", {code}) > 0) {
+            // PERSON has lost the persons without rows, so its rows have other numbers than in the member.
+            EXPECT_GT(workspace.count(table, "result = 0 AND instr(errcode, ?) AND (rowid = ? OR ?)",
+                                      {code, row, table == "person"}),
+                      0)
+                << table << " " << row << " " << code;
+            ++found;
+        }
+    }
+    EXPECT_GT(found, 20);
+    EXPECT_EQ(workspace.count("drug_opd", "errcode LIKE '%RX92001'") > 0, GetParam() == Strictness::stricter);
+}
+
+TEST_F(Screens43, TheImportScreenShowsTheFilesAndTheirRows) {
+    import_sample({.faults = true});
+    choose("files", "SERVICE");
+    EXPECT_THAT(headings("files_rows"), AllOf(StartsWith("hospcode|pid|hn|seq|"), Not(HasSubstr("checked"))));
+    EXPECT_EQ(std::ssize(shown("files_rows")), workspace.count("service"));
+    type("zip", "samples/F43_99001_faulty.zip");
+    look("import43");
+
+    EXPECT_FALSE(control("first_day").isEnabled());
+    pick("period", "ข้อมูลตั้งแต่วันที่");
+    EXPECT_EQ(text("first_day") + " " + text("last_day"), "05/11/2567 15/11/2567");
+    type("first_day", "31022567");
+    click("import");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("31/02/2567")));
+    EXPECT_EQ(shown("files").size(), 52);
+}
+
+TEST_F(Screens43, TheRelabelPanelKeepsItsValuesWhileHidden) {
+    import_sample({});
+    press(Qt::Key_H, Qt::ShiftModifier);
+    type("new_unit", "9900");
+    press(Qt::Key_Tab);
+    EXPECT_THAT(text("new_unit_name"), Not(IsEmpty()));
+    type("new_unit", "77777");
+    click("relabel");
+    look("import43_relabel");
+    click("close_relabel");
+    click("import");
+    EXPECT_THAT(lines("SELECT DISTINCT hospcode FROM service"), ElementsAre("77777"));
+}
+
+TEST_F(Screens43, LeadsFromATableToItsRulesRowsAndRelatedRecords) {
+    check_sample({.faults = true});
+    EXPECT_THAT(open_screens(), Not(Contains("58_1_import_all")));
+    EXPECT_THAT(text("first_day"), testing::EndsWith("/10/2566"));
+
+    choose("tables", "service");
+    choose("rules", "SER9299");
+    const Row row = *control<ui::Grid>("failing_rows").current_row();
+    EXPECT_THAT(headings("failing_rows"), StartsWith("hn_pt|name_pt|cid_pt|date_visit|hospcode|"));
+    EXPECT_THAT(
+        lines("SELECT hn, name || ' ' || lname, cid, ? FROM person WHERE pid = ?", {row["date_serv"], row["pid"]}),
+        ElementsAre(join({row.text("hn_pt"), row.text("name_pt"), row.text("cid_pt"), row.text("date_visit")}, "|")));
+    EXPECT_THAT(text("howedit"), Not(IsEmpty()));
+    look("check43");
+
+    click("related");
+    EXPECT_EQ(open_screens().back(), "53_tablink");
+    EXPECT_THAT(lines("SELECT result FROM x_error"), ElementsAre("1", "0"));
+    press(Qt::Key_Escape);
+
+    choose("rules", "SER9201");
+    click_cell("failing_rows", 0);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(open_screens().back(), "browse");
+    press(Qt::Key_Escape);
+
+    choose("tables", "home", 2);
+    EXPECT_EQ(text("error_heading"), "ข้อมูลที่ผ่านการตรวจสอบ");
+    EXPECT_THAT(headings("passed_rows"), StartsWith("hospcode|hid|"));
+    EXPECT_EQ(std::ssize(shown("passed_rows")), workspace.count("home", "result = 1"));
+    look("check43_passed");
+}
+
+TEST_F(Screens43, ExportsOpenInAnIndependentReader) {
+    check_sample({.faults = true}, Strictness::stricter);
+    const Path out = folder / "out";
+    make_folder(out);
+    dialogs.paths = {out, out};
+    click("export_summary");
+    click("export_all");
+    EXPECT_THAT(dialogs.take_texts(), Each(HasSubstr(folder_text(out))));
+    EXPECT_THAT(read_back(out / "ReportVelmar.xls"),
+                AllOf(Contains("tablename|name|record|error|pass|point"), testing::SizeIs(53)));
+    EXPECT_EQ(std::ssize(files_in(out)), 1 + workspace.count("t_strucOP", "rec_err > 0"));
+    EXPECT_EQ(std::ssize(read_back(out / "err_person.xls")), 1 + workspace.count("person", "result = 0"));
+
+    // Another unit's patient with the same number comes first, and must not lend a row her name.
+    workspace.execute("INSERT INTO person (rowid, hospcode, pid, name) SELECT -rowid, '11111', pid, 'อื่น' FROM person");
+    choose("tables", "drug_opd");
+    choose("rules", "RXO9408");
+    look("check43_stricter");
+    const std::string name = control<ui::Grid>("failing_rows").current_row()->text("name_pt");
+    for (const auto& [button, file, columns] :
+         {std::tuple{"to_excel", "a.xls", "hn_pt|name_pt|cid_pt|date_visit|hospcode|"},
+          {"excel", "b.xls", "hn_pt|name_pt|cid_pt|date_visit|errCodeN|hospcode|"},
+          {"to_dbf", "c.dbf", "HN_PT|NAME_PT|CID_PT|DATE_VISIT|HOSPCODE|"}}) {
+        const Strings rows = exported_by(button, file);
+        EXPECT_EQ(std::ssize(rows), 1 + workspace.count("drug_opd", "result = 0"));
+        EXPECT_THAT(rows.front(), StartsWith(columns));
+        EXPECT_THAT(rows, AllOf(Contains(HasSubstr(name)), Each(Not(HasSubstr("|อื่น ")))));
+    }
+
+    workspace.execute("UPDATE home SET headid = (SELECT max(pid) FROM person), house = '12/3', village = '04'");
+    choose("tables", "home");
+    EXPECT_THAT(exported_by("excel", "home.xls").back(), StartsWith("12/3 ม.04|"));
+
+    dialogs.paths = {folder / "no folder" / "a.xls"};
+    click("excel");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("a.xls")));
+}
+
+TEST_F(Screens43, EveryLayoutPrintsItsRows) {
+    check_sample({.faults = true}, Strictness::stricter);
+    click("print_rules");
+    EXPECT_THAT(dialogs.printed, IsEmpty());
+    click("print_summary");
+    EXPECT_THAT(printed_text(), AllOf(HasSubstr("diagnosis_opd"), HasSubstr(text("all"))));
+
+    for (const auto& [table, layout, code] : {std::tuple{"person", "re_dataerr", "PER9409"},
+                                              {"drug_ipd", "re_dataerr2", "RXI9603"},
+                                              {"diagnosis_opd", "re_dataerr4", "DXO9406"},
+                                              {"service", "re_dataerr5", "SER9406"}}) {
+        choose("tables", table);
+        click("print_rows");
+        EXPECT_EQ(dialogs.printed.back().layout, layout);
+        EXPECT_THAT(printed_text(), AllOf(HasSubstr(table), HasSubstr(code)));
+    }
+    click("print_rules");
+    EXPECT_THAT(printed_text(), HasSubstr("SER9406"));
+}
+
+}  // namespace
+}  // namespace velmar::test
