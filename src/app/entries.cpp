@@ -1,6 +1,7 @@
 #include "app/entries.h"
 
 #include "check43/ui/screens.h"
+#include "codes/ui/screens.h"
 #include "core/ui/screens.h"
 
 namespace velmar::app {
@@ -31,6 +32,15 @@ std::vector<ui::Entry> entries() {
         // Claims and rights
 
         // Code lists and the drug catalogue
+        {"dru_tmt_approv", codes::approved_catalogue_screen},
+        {"dru_drug_send", codes::catalogue_editor_screen},
+        {"dru_drugtmt", codes::tmt_search_screen},
+        {"56_drugcstd", codes::drug_code_search_screen},
+        {"53_importdrug", codes::drug_list_import_screen},
+        {"53_importpcu", codes::unit_import_screen},
+        {"58_lookcode", codes::code_table_screen},
+        {"56_libraly", codes::lookup_browser_screen},
+        {"56_datastruc", codes::structure_screen},
 
         // Data centre
 

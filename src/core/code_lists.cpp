@@ -6,6 +6,7 @@ namespace velmar {
 namespace {
 
 constexpr std::string_view full_lists = "full_lists";
+constexpr std::string_view edited_lists = "edited_lists";
 
 /// One step of the refresh. It runs as one transaction, once its patch tables are open.
 struct Patch {
@@ -93,25 +94,40 @@ void ignoring_failure(const std::function<void()>& step) {
     }
 }
 
-}  // namespace
-
-bool is_full_list(const ProgramFolder& folder, std::string_view list) {
+bool is_marked(const ProgramFolder& folder, std::string_view marks, std::string_view list) {
     const Path file = folder.tables(folders::lookup);
     if (!file_exists(file)) {
         return false;
     }
     Database lookup(file, Access::read);
-    return lookup.has_table(full_lists) && lookup.count(full_lists, "name = ?", {lower(list)}) > 0;
+    return lookup.has_table(marks) && lookup.count(marks, "name = ?", {lower(list)}) > 0;
 }
 
-void mark_full_list(Workspace& workspace, const StoredTables& lookup, std::string_view list) {
-    const TableName marks = lookup.table(full_lists);
+void mark(Workspace& workspace, const TableName& marks, std::string_view list) {
     if (!workspace.has_table(marks)) {
         workspace.create_table(marks, parse_fields("name C(30)"));
     }
     if (workspace.count(marks, "name = ?", {lower(list)}) == 0) {
         workspace.insert(marks, {"name"}, {lower(list)});
     }
+}
+
+}  // namespace
+
+bool is_full_list(const ProgramFolder& folder, std::string_view list) {
+    return is_marked(folder, full_lists, list);
+}
+
+void mark_full_list(Workspace& workspace, const StoredTables& lookup, std::string_view list) {
+    mark(workspace, lookup.table(full_lists), list);
+}
+
+void mark_edited_list(Workspace& workspace, const StoredTables& lookup, std::string_view list) {
+    mark(workspace, lookup.table(edited_lists), list);
+}
+
+bool is_users_list(const ProgramFolder& folder, std::string_view list) {
+    return is_full_list(folder, list) || is_marked(folder, edited_lists, list);
 }
 
 void refresh_code_lists(Context& context) {

@@ -43,6 +43,8 @@ public:
     virtual void tell(const Message& message) = 0;
     /// True for Yes. `preset` is the button that Enter presses.
     virtual bool ask(const Message& question, Answer preset) = 0;
+    /// The same with OK and Cancel.
+    virtual bool confirm(const Message& question) { return ask(question, Answer::yes); }
     /// A small note that goes away at the next key or click.
     virtual void notice(const std::string& text) = 0;
 

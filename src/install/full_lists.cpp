@@ -43,6 +43,18 @@ const Conversion conversions[] = {
         SELECT std_code, trim(drugname || ' ' || strength) AS item, regno, tradename, drugname, company AS findcomp,
                strength, dosage_form AS dgdsfnm, unit
         FROM drugs24)"},
+    // A unit reads "1 tablet" or "60 mL bottle". The strengths stay among the ingredients.
+    {"l_drugtmt", {"tmt"}, R"(
+        WITH by_amount AS (
+            SELECT *, substr(unit, 1, instr(unit, ' ') - 1) AS amount, substr(unit, instr(unit, ' ') + 1) AS rest
+            FROM tmt),
+        by_measure AS (
+            SELECT *, iif(rest = 'unit dose', '', substr(rest, 1, max(instr(rest, ' ') - 1, 0))) AS measure
+            FROM by_amount)
+        SELECT tmtid AS tpucode, fsn, ingredients AS activein, dosage_form AS dosageform, tradename,
+               manufacturer AS manufactur, iif(amount = '1' AND measure = '', '', amount) AS contvalue,
+               measure AS contunit, trim(substr(rest, length(measure) + 1)) AS dispunit
+        FROM by_measure)"},
 };
 
 void load_files(Workspace& workspace, const Path& folder) {

@@ -16,7 +16,7 @@ void lay_tables(const std::vector<Path>& sources, const ProgramFolder& program, 
         const TabFile file(source);
         const std::string name = to_text(source.stem());
         const bool belongs_to_user =
-            file.has_directive("kept") || (folder.path == folders::lookup.path && is_full_list(program, name));
+            file.has_directive("kept") || (folder.path == folders::lookup.path && is_users_list(program, name));
         if (!belongs_to_user || !stored.has(name)) {
             file.load_into(workspace, laid.emplace_back(name));
         }

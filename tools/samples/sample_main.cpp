@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/text.h"
+#include "samples/lists.h"
 #include "samples/sample.h"
 
 namespace {
@@ -17,7 +18,13 @@ struct Kind {
     std::string_view name;
     Sample (*write)(const Path&, const SampleOptions&);
 };
-constexpr std::array kinds{Kind{"f43", write_f43}};
+constexpr std::array kinds{
+    Kind{"f43", write_f43},
+    Kind{"drug-list", write_drug_list},
+    Kind{"unit-list", write_unit_list},
+    Kind{"tmt-master", write_tmt_master},
+    Kind{"catalogue", write_catalogue},
+};
 
 Error usage() {
     Strings names;

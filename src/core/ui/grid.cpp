@@ -204,7 +204,7 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex cell = indexAt(event->pos());
     if (!cell.isValid()) {
         act(this, activate_nothing_action_);
-    } else if (cell.flags().testFlag(Qt::ItemIsEditable)) {
+    } else if (cell.flags().testFlag(Qt::ItemIsEditable) && !model_->column_at(cell.column()).activates) {
         QTableView::mouseDoubleClickEvent(event);
     } else if (!toggle_tick(cell)) {
         move_silently(cell.row(), cell.column());
@@ -261,6 +261,7 @@ void Grid::measure_columns() {
     for (int at = 0; at < model_->columnCount(); ++at) {
         const Column& column = model_->column_at(at);
         int cells = column.editable && column.format != Format::tick ? 70 : 0;
+        cells = std::max(cells, metrics.horizontalAdvance(QString(column.least_digits, '0')));
         for (const int row : rows) {
             cells = std::max(cells, metrics.horizontalAdvance(model_->index(row, at).data().toString()));
         }

@@ -30,6 +30,10 @@ struct Column {
     bool editable = false;
     /// Makes the cell a drop-down, which shows the entry's text and holds its value.
     Choices choices;
+    /// A double click activates the row although the cell is editable; typing still edits it.
+    bool activates = false;
+    /// Keeps room for so many digits, for a column that may still be empty when the rows are first shown.
+    int least_digits = 0;
 };
 using Columns = std::vector<Column>;
 

@@ -102,6 +102,10 @@ bool WindowDialogs::ask(const Message& question, Answer preset) {
                            preset == Answer::yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool WindowDialogs::confirm(const Message& question) {
+    return run_message_box(question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
 void WindowDialogs::notice(const std::string& text) {
     (new Notice(text))->show();
 }

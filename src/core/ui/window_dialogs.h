@@ -13,6 +13,7 @@ class WindowDialogs : public Dialogs {
 public:
     void tell(const Message& message) override;
     bool ask(const Message& question, Answer preset) override;
+    bool confirm(const Message& question) override;
     void notice(const std::string& text) override;
     std::optional<Path> choose_file(const FileChoice& choice) override;
     std::optional<Path> choose_new_file(const FileChoice& choice) override;
