@@ -3,6 +3,7 @@
 #include "check43/ui/screens.h"
 #include "codes/ui/screens.h"
 #include "core/ui/screens.h"
+#include "store_export/ui/screens.h"
 
 namespace velmar::app {
 
@@ -24,6 +25,12 @@ std::vector<ui::Entry> entries() {
         {"58_3_checkme", ui::stricter_check_screen},
 
         // Store and export
+        {"56_savedata", store_export::store21_screen},
+        {"58_savedata", store_export::store43_screen},
+        {"56_send", store_export::export21_screen},
+        {"send_ssj", store_export::export21_province_screen},
+        {"58_send", store_export::export43_screen},
+        {"58_send_rw", store_export::export43_without_errors_screen},
 
         // 21-file import and check
 

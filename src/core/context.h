@@ -49,6 +49,8 @@ public:
     Workspace workspace;
     Clock clock;
     Comparison comparison = Comparison::prefix;
+    /// A certificate that the web services may present besides those that the system trusts; tests set it.
+    std::string trusted_certificate;
 };
 
 /// The fresh start of an import: forgets the globals, closes every table and reads the configured unit again.

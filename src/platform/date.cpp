@@ -51,6 +51,17 @@ int Date::days_since(Date earlier) const {
     return static_cast<int>((chrono::sys_days(civil(*this)) - chrono::sys_days(civil(earlier))).count());
 }
 
+DateTime DateTime::plus_seconds(std::int64_t seconds) const {
+    constexpr int seconds_per_day = 24 * 60 * 60;
+    constexpr std::int64_t whole_calendar = std::int64_t{3'653'000} * seconds_per_day;
+    if (seconds < 0 || seconds > whole_calendar) {
+        return {};
+    }
+    seconds += seconds_since({date});
+    const auto rest = static_cast<int>(seconds % seconds_per_day);
+    return {date.plus_days(static_cast<int>(seconds / seconds_per_day)), rest / 3600, rest / 60 % 60, rest % 60};
+}
+
 std::int64_t DateTime::seconds_since(const DateTime& earlier) const {
     const std::int64_t hours = std::int64_t{date.days_since(earlier.date)} * 24 + hour - earlier.hour;
     return (hours * 60 + minute - earlier.minute) * 60 + second - earlier.second;

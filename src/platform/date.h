@@ -40,6 +40,8 @@ struct DateTime {
     int minute = 0;
     int second = 0;
 
+    /// Empty for a negative number, and beyond the calendar.
+    DateTime plus_seconds(std::int64_t seconds) const;
     std::int64_t seconds_since(const DateTime& earlier) const;
 
     auto operator<=>(const DateTime&) const = default;

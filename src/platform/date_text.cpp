@@ -28,14 +28,4 @@ std::string to_table_text(const DateTime& time) {
     return fmt::format("{}{:02}{:02}{:02}", to_table_text(time.date), time.hour, time.minute, time.second);
 }
 
-DateTime seconds_after(Date midnight, std::int64_t seconds) {
-    constexpr std::int64_t day = 86'400;
-    constexpr std::int64_t whole_calendar = 3'653'000 * day;
-    if (seconds < 0 || seconds > whole_calendar) {
-        return {};
-    }
-    const auto rest = static_cast<int>(seconds % day);
-    return {midnight.plus_days(static_cast<int>(seconds / day)), rest / 3600, rest / 60 % 60, rest % 60};
-}
-
 }  // namespace velmar

@@ -14,7 +14,4 @@ DateTime from_table_text(std::string_view text);
 std::string to_table_text(Date date);
 std::string to_table_text(const DateTime& time);
 
-/// `seconds` may run over any number of days.
-DateTime seconds_after(Date midnight, std::int64_t seconds);
-
 }  // namespace velmar

@@ -66,7 +66,7 @@ std::string binary_date_time(std::string_view cell) {
     const auto both = from_binary<std::uint64_t>(cell);
     const std::int64_t days = static_cast<std::int64_t>(both & 0xFFFF'FFFF) - first_julian_day;
     const auto milliseconds = static_cast<std::int64_t>(both >> 32);
-    return to_table_text(seconds_after(Date(1, 1, 1), days * 86'400 + (milliseconds + 500) / 1000));
+    return to_table_text(DateTime{{1, 1, 1}}.plus_seconds(days * 86'400 + (milliseconds + 500) / 1000));
 }
 
 Value value_of(char type, std::string_view cell) {

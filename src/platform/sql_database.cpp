@@ -141,6 +141,8 @@ std::optional<Values> Database::look_up(std::string_view sql, const Values& para
 
 void Database::attach(const Path& file, const std::string& schema, Access access) {
     execute("ATTACH ? AS ?", {recovered_file_uri(file, access), schema});
+    // Room for a large store's indexes, in KiB; only the pages that are used take memory.
+    execute(fmt::format("PRAGMA {}.cache_size = -32768", quote_name(schema)));
 }
 
 void Database::detach(const std::string& schema) {

@@ -213,7 +213,7 @@ private:
         if (shown != Shown::number && number >= 1 && number < 3e6) {
             // The count from 1900 includes a 29 February that never was.
             const Date start = counts_from_1904_ ? Date(1904, 1, 1) : Date(1899, 12, number < 61 ? 31 : 30);
-            const DateTime time = seconds_after(start, std::llround(number * 86'400));
+            const DateTime time = DateTime{start}.plus_seconds(std::llround(number * 86'400));
             const bool day_only = shown == Shown::date && time == DateTime{time.date};
             return {day_only ? to_table_text(time.date) : to_table_text(time), true};
         }

@@ -1,0 +1,110 @@
+#include "store_export/store_run.h"
+
+#include <algorithm>
+
+#include "core/unit_config.h"
+#include "store_export/texts.h"
+
+namespace velmar::store_export {
+namespace {
+
+/// A ticked table that was never imported has nothing to store.
+Rows ticked_tables(Workspace& workspace) {
+    if (!workspace.has_table("t_strucOP") || !workspace.has_table("cur2send2")) {
+        throw Error(texts::nothing_to_store);
+    }
+    Rows x2send = workspace.rows("SELECT rowid, tabname, rec_all FROM cur2send2 WHERE send = 1 ORDER BY rowid");
+    std::erase_if(x2send, [&](const Row& row) { return !workspace.has_table(row.text("tabname")); });
+    return x2send;
+}
+
+std::string unit_in_data(Workspace& workspace, Generation generation, Rows tables) {
+    if (generation == Generation::f43) {
+        std::ranges::stable_sort(tables, std::greater(), [](const Row& row) { return row.integer("rec_all"); });
+    }
+    for (const Row& row : tables) {
+        const TableName table = row.text("tabname");
+        const Value unit = workspace.value(
+            generation == Generation::f21
+                ? fmt::format("SELECT min(pcucode) FROM {} WHERE pcucode <> ''", table)
+                : fmt::format("SELECT hospcode FROM {} WHERE hospcode <> '' GROUP BY 1 ORDER BY count(*) DESC, 1",
+                              table));
+        if (!unit.is_null()) {
+            return trim(unit.text());
+        }
+    }
+    throw Error(texts::no_unit_in_data);
+}
+
+Strings key_of(Workspace& workspace, Generation generation, const std::string& file) {
+    if (generation == Generation::f21) {
+        return store_key21(file);
+    }
+    const Value ln_per = workspace.value("SELECT ln_per FROM cur43b WHERE upper(trim(tabname)) = ?", {upper(file)});
+    if (is_blank(ln_per.text())) {
+        throw Error(texts::no_store_key(file));
+    }
+    return store_key43(ln_per.text());
+}
+
+std::int64_t stamp_rows(Context& context, const TableName& table, bool include_CIDCHK) {
+    if (include_CIDCHK) {
+        context.workspace.execute(fmt::format("UPDATE {} SET pro_result = 1 WHERE trim(errcode) = ',CIDCHK'", table));
+    }
+    return context.workspace.execute(fmt::format("UPDATE {} SET d_process = ?", table), {ttot(context.clock.now())});
+}
+
+std::int64_t store_tables(Context& context, const StoreOptions& options, const Rows& tables) {
+    Workspace& workspace = context.workspace;
+    // A provincial office, whose code begins with "00", keeps the data of all its units in its own store.
+    const std::string unit =
+        context.cf_pcucode.starts_with("00") ? context.cf_pcucode : unit_in_data(workspace, options.generation, tables);
+    const StoredTables store(workspace, store_file(context, options.generation, unit), Access::write);
+
+    // Before the transaction, which would hold a second copy of every working table in memory.
+    std::int64_t rows = 0;
+    for (const Row& table : tables) {
+        rows += stamp_rows(context, table.text("tabname"), options.include_CIDCHK);
+    }
+
+    Transaction transaction(workspace);
+    for (const Row& table : tables) {
+        const std::string file = table.text("tabname");
+        write_to_store(workspace, store, options.generation, file, key_of(workspace, options.generation, file));
+        workspace.execute("UPDATE cur2send2 SET sendok = 1 WHERE rowid = ?", {table["rowid"]});
+    }
+    transaction.commit();
+    return rows;
+}
+
+}  // namespace
+
+Selection list_tables_to_store(Context& context) {
+    if (!context.workspace.has_table("t_strucOP")) {
+        throw Error(texts::nothing_to_store);
+    }
+    context.workspace.select_into("cur2send2", R"(
+        SELECT tabname, descript, rec_all, rec_err, rec_all > 0 AS send, 0 AS sendok
+        FROM t_strucOP
+        ORDER BY rowid)",
+                                  {}, parse_fields("send N(1), sendok N(1)"));
+    return {"cur2send2"};
+}
+
+std::int64_t store_ticked_tables(Context& context, const StoreOptions& options) {
+    read_unit_config(context);
+    if (!context.dialogs.ask(options.generation == Generation::f21 ? texts::confirm_store21 : texts::confirm_store43,
+                             Answer::yes)) {
+        return 0;
+    }
+    const Rows tables = ticked_tables(context.workspace);
+    if (tables.empty()) {
+        context.dialogs.tell(texts::nothing_ticked_to_store);
+        return 0;
+    }
+    const std::int64_t rows = store_tables(context, options, tables);
+    context.dialogs.tell(texts::stored);
+    return rows;
+}
+
+}  // namespace velmar::store_export

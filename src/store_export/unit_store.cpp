@@ -1,0 +1,133 @@
+#include "store_export/unit_store.h"
+
+#include <algorithm>
+
+#include "core/working_tables.h"
+#include "store_export/texts.h"
+
+namespace velmar {
+namespace {
+
+constexpr std::size_t longest_column_name21 = 10;
+
+struct StoreKey {
+    std::string_view file;
+    std::string_view fields;
+};
+
+constexpr StoreKey store_keys21[] = {
+    {"anc", "cid+seq"},
+    {"appoint", "cid+seq+date_serv"},
+    {"card", "cid"},
+    {"chronic", "cid+chronic"},
+    {"chronicfu", "cid+date_serv"},
+    {"death", "cid"},
+    {"diag", "seq+cid+diagcode+clinic"},
+    {"drug", "seq+did+didstd+clinic"},
+    {"epi", "cid+date_serv+vcctype"},
+    {"fp", "cid+date_serv+fptype"},
+    {"home", "hid"},
+    {"labfu", "cid+date_serv+labtest"},
+    {"mch", "cid+gravida"},
+    {"ncdscreen", "cid+date_exam"},
+    {"nutri", "cid+date_serv"},
+    {"person", "cid"},
+    {"pp", "cid+mpid+gravida"},
+    {"proced", "seq+proced+clinic"},
+    {"service", "cid+date_serv+seq+clinic"},
+    {"surveil", "cid+date_serv+diagcode"},
+    {"women", "cid"},
+};
+
+void create_store_table(Workspace& workspace, const TableName& stored, Generation generation, Fields fields) {
+    for (Field& field : fields) {
+        field.name = stored_column(generation, field.name);
+    }
+    workspace.create_table(stored, fields);
+}
+
+void append_by_name(Workspace& workspace, const TableName& stored, Generation generation, const TableName& working,
+                    std::string_view condition) {
+    const Fields stored_fields = workspace.fields(stored);
+    Strings sources = names_of(workspace.fields(working));
+    std::erase_if(sources,
+                  [&](const auto& name) { return !find_field(stored_fields, stored_column(generation, name)); });
+    Strings targets;
+    for (const std::string& name : sources) {
+        targets.push_back(stored_column(generation, name));
+    }
+    workspace.execute(fmt::format("INSERT INTO {} ({}) SELECT {} FROM {} WHERE {} ORDER BY rowid", stored,
+                                  quote_names(targets), quote_names(sources), working, condition));
+}
+
+}  // namespace
+
+Path store_file(const Context& context, Generation generation, std::string_view unit) {
+    return generation == Generation::f21 ? context.dfPath.store21(unit) : context.dfPath.store43(unit);
+}
+
+TableName stored_table(const StoredTables& store, std::string_view file) {
+    return store.table("s_" + lower(file));
+}
+
+std::string stored_column(Generation generation, std::string_view field) {
+    return generation == Generation::f21 ? left(field, longest_column_name21) : std::string(field);
+}
+
+Strings store_key21(std::string_view file) {
+    const auto* found = std::ranges::find(store_keys21, lower(file), &StoreKey::file);
+    if (found == std::end(store_keys21)) {
+        throw Error(store_export::texts::no_store_key(file));
+    }
+    return key_fields(found->fields);
+}
+
+Strings store_key43(std::string_view ln_per) {
+    return key_fields("hospcode+" + std::string(ln_per));
+}
+
+void write_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
+                    const Strings& key) {
+    const TableName working(file);
+    const TableName stored = stored_table(store, file);
+    const char* taking_part = generation == Generation::f21 ? "pro_result = 1" : "1";
+
+    Transaction transaction(workspace);
+    if (workspace.has_table(stored)) {
+        workspace.execute(fmt::format("DELETE FROM {0} WHERE ({2}) IN (SELECT {2} FROM {1} WHERE {3})", stored, working,
+                                      quote_names(key), taking_part));
+    } else {
+        create_store_table(workspace, stored, generation, workspace.fields(working));
+    }
+    append_by_name(workspace, stored, generation, working, taking_part);
+    // After the rows: for a first store, one sort is much cheaper than growing the index row by row.
+    workspace.create_index(stored, key);
+    transaction.commit();
+}
+
+std::int64_t mark_stored_rows(Workspace& workspace, const StoredTables& store, std::string_view file,
+                              const Strings& key) {
+    const TableName stored = stored_table(store, file);
+    if (!workspace.has_table(stored)) {
+        return 0;
+    }
+    return workspace.execute(fmt::format(R"(
+        UPDATE {} AS w SET checked = 1
+        WHERE EXISTS (SELECT 1 FROM {} s WHERE {} AND +s.pro_result = 1))",
+                                         TableName(file), stored, equal_in(key, "s", "w")));
+}
+
+std::string ExportPeriod::condition(std::string_view date_n) const {
+    if (basis == DateBasis::processing || is_blank(date_n)) {
+        return "d_process BETWEEN ?1 AND ?2 || '235959'";
+    }
+    return fmt::format("text2date({}) BETWEEN ?1 AND ?2", quote_name(trim(date_n)));
+}
+
+void mark_exported(Workspace& workspace, const TableName& stored, const ExportPeriod& period, std::string_view date_n) {
+    workspace.execute(fmt::format("UPDATE {0} SET result = {1} WHERE result <> {1} AND {2}", stored, result_exported,
+                                  period.condition(date_n)),
+                      period.parameters());
+}
+
+}  // namespace velmar

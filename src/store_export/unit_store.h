@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/context.h"
+#include "core/zetudf/dates.h"
+
+// The unit stores: the only lasting copy of the rows that have been through a check, one table s_<file> per file.
+namespace velmar {
+
+/// The 21-file store keeps the rows that passed; the 43-file store keeps all, with their results.
+enum class Generation { f21, f43 };
+
+/// `result` of a stored row that an export has covered.
+constexpr int result_exported = 9;
+
+Path store_file(const Context& context, Generation generation, std::string_view unit);
+TableName stored_table(const StoredTables& store, std::string_view file);
+/// The 21-file store cuts the names of columns to ten characters: service_type is kept as service_ty.
+std::string stored_column(Generation generation, std::string_view field);
+
+/// The fields by which a row of the 21-file store is replaced. An Error for a name that is no file of the set.
+Strings store_key21(std::string_view file);
+/// The same for the 43-file store, from the table list's `ln_per`.
+Strings store_key43(std::string_view ln_per);
+
+/// Writes the working table `file` into the store, all or nothing: its rows replace the stored ones of equal key.
+/// Columns are matched by name; a new store table takes those of the working table.
+void write_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
+                    const Strings& key);
+
+/// Sets `checked` on the working rows whose key the store holds in a row that passed, and gives their number.
+std::int64_t mark_stored_rows(Workspace& workspace, const StoredTables& store, std::string_view file,
+                              const Strings& key);
+
+enum class DateBasis { processing, service };
+
+/// Which stored rows an export is about.
+struct ExportPeriod {
+    Period period;
+    DateBasis basis = DateBasis::processing;
+
+    /// For a table whose service date is the field `date_n`; one without goes by the day on which it was stored.
+    std::string condition(std::string_view date_n) const;
+    /// The condition's parameters, ?1 and ?2.
+    Values parameters() const { return {d2c(period.first), d2c(period.last)}; }
+};
+
+/// Marks every stored row of the period as exported.
+void mark_exported(Workspace& workspace, const TableName& stored, const ExportPeriod& period, std::string_view date_n);
+
+}  // namespace velmar
