@@ -20,6 +20,7 @@ struct Command {
 
 constexpr std::array commands{
     Command{"f43", "ZIP FOLDER", "[--strict]", bench::f43},
+    Command{"lists", "FOLDER", "", bench::lists},
 };
 
 int usage() {

@@ -6,5 +6,6 @@
 namespace velmar::bench {
 
 void f43(const CommandLine& line);
+void lists(const CommandLine& line);
 
 }  // namespace velmar::bench

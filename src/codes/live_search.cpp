@@ -13,10 +13,21 @@ std::string condition_of(const Filter& filter) {
     return fmt::format("instr({}, upper(?))", field);
 }
 
+/// Reads the list from the disk once, instead of at every keystroke. The cache goes when the file is let go.
+void keep_in_cache(Workspace& workspace, const TableName& list) {
+    constexpr int most_kilobytes = 128 * 1024;
+    workspace.execute(fmt::format("PRAGMA {}.cache_size = -{}", quote_name(list.schema), most_kilobytes));
+    workspace.value(fmt::format("SELECT count(*) FROM {} NOT INDEXED", list));
+}
+
 }  // namespace
 
 LiveSearch::LiveSearch(Context& context, std::string_view list)
-    : workspace_(context.workspace), list_(context, list, folders::lookup, Access::read) {}
+    : workspace_(context.workspace), list_(context, list, folders::lookup, Access::read) {
+    if (list_.exists()) {
+        keep_in_cache(workspace_, list_.table());
+    }
+}
 
 // The result is not copied: the first letter typed finds most of a national list.
 std::optional<Selection> LiveSearch::sh_list(const std::vector<Filter>& filters) const {

@@ -49,7 +49,8 @@ const Conversion conversions[] = {
             SELECT *, substr(unit, 1, instr(unit, ' ') - 1) AS amount, substr(unit, instr(unit, ' ') + 1) AS rest
             FROM tmt),
         by_measure AS (
-            SELECT *, iif(rest = 'unit dose', '', substr(rest, 1, max(instr(rest, ' ') - 1, 0))) AS measure
+            SELECT *, iif(rest = 'unit dose' OR rest GLOB 'prefilled *', '',
+                          substr(rest, 1, max(instr(rest, ' ') - 1, 0))) AS measure
             FROM by_amount)
         SELECT tmtid AS tpucode, fsn, ingredients AS activein, dosage_form AS dosageform, tradename,
                manufacturer AS manufactur, iif(amount = '1' AND measure = '', '', amount) AS contvalue,
