@@ -99,14 +99,14 @@ TEST_F(Viewers, StructuresAreShownByYear) {
     store(folders::flowdata, "cur12", "tabname C, descript C", {"trial|แฟ้มทดลอง"});
     store({"Struc18/2556"}, "st_trial", fields, {"1|PID|15|ทะเบียนบุคคล|ปี 56"});
     store({"Struc18/2555"}, "st_trial", fields, {"1|PID|13|ทะเบียนบุคคล|ปี 55"});
-    store({"Struc12/2553"}, "st_trial", fields, {"1|HN|9|เลขประจำตัว|ปี 53"});
+    store({"Struc12/2553"}, "st_trial", "name C, width N(4), caption C", {"HN|9|เลขประจำตัว"});
     open("56_datastruc");
     EXPECT_THAT(shown("cur18_fields"), IsEmpty());
 
     click_cell("cur18", 0);
     click_cell("cur12", 0);
     EXPECT_THAT(shown("cur18_fields"), ElementsAre("1|PID|15|ทะเบียนบุคคล|ปี 56"));
-    EXPECT_THAT(shown("cur12_fields"), ElementsAre("1|HN|9|เลขประจำตัว|ปี 53"));
+    EXPECT_THAT(shown("cur12_fields"), ElementsAre("1|HN|9|เลขประจำตัว|"));
     look("56_datastruc");
 
     pick("cur18_year", "2555");
