@@ -35,7 +35,7 @@ void keep_persons_with_rows(Database& workspace, const ImportedFiles& files) {
         }
     }
     keep_rows(workspace, "PERSON", fmt::format("pid NOT IN ({})", without_rows));
-    workspace.execute("UPDATE person SET checked = 1");
+    set_marks(workspace, "person", "checked = 1");
 }
 
 }  // namespace

@@ -54,9 +54,8 @@ void upgrade_address(Context& context, const Members43& members) {
         return;
     }
     ctmpfile(workspace, "s43t_address", "old_address");
-    LoadFaults faults;
-    members.load(workspace, "address", "old_address", {}, faults);
-    faults.tell(context.dialogs);
+    LoadFaults told_at_first_load;
+    members.load(workspace, "address", "old_address", {}, told_at_first_load);
     // A line of the current layout ends before the older one's d_update, and its values are no telephone numbers.
     if (has_row(workspace, "old_address", "WHERE d_update <> ''")) {
         workspace.execute(R"(

@@ -1,5 +1,6 @@
 #include "checking/rule_run.h"
 
+#include <memory_resource>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -52,9 +53,10 @@ std::vector<FailingRow> find_failures(Database& workspace, std::string_view tabl
 std::vector<FailingRow> find_repeats(Database& workspace, std::string_view table, const Rule& rule) {
     const Strings key = fields_of_key(rule.condition);
     Statement row = workspace.prepare(Selection{table}.query(fmt::format("rowid, errcode, {}", quote_names(key))));
-    std::unordered_set<std::string> seen(static_cast<std::size_t>(workspace.count(table)));
+    std::pmr::monotonic_buffer_resource memory;
+    std::pmr::unordered_set<std::pmr::string> seen(static_cast<std::size_t>(workspace.count(table)), &memory);
     std::vector<FailingRow> repeats;
-    for (std::string values; row.next(); values.clear()) {
+    for (std::pmr::string values; row.next(); values.clear()) {
         for (std::size_t field = 0; field < key.size(); ++field) {
             values.append(row.text_view(static_cast<int>(field) + 2)) += '\n';
         }
@@ -79,9 +81,9 @@ void mark(Database& workspace, std::string_view table, const std::vector<Failing
 
 void RuleRun::start_table(std::string_view table, SourceFile sourcefile) {
     progress_.step(checking_texts::checking_table(table));
-    workspace_.execute(fmt::format("UPDATE {} SET result = 1, pro_result = 1, checked = 1, errcode = ''{}",
-                                   TableName(table),
-                                   sourcefile == SourceFile::kept ? "" : ", sourcefile = printf('%10d', rowid)"));
+    set_marks(workspace_, table,
+              fmt::format("result = 1, pro_result = 1, checked = 1, errcode = ''{}",
+                          sourcefile == SourceFile::kept ? "" : ", sourcefile = printf('%10d', rowid)"));
 }
 
 void RuleRun::apply(std::string_view table, std::span<const Rule> rules) {

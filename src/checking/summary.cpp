@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "core/working_tables.h"
+
 namespace velmar {
 namespace {
 
@@ -52,8 +54,8 @@ void build_summary(Workspace& workspace, const RuleSet& rules, const TableName& 
                           parse_fields("tabname C(30), rec_all N(10), rec_err N(10), pok N(6,2), point N(10,2), "
                                        "point_per N(10,2)"));
     for (const std::string& table : summary_tables(workspace)) {
-        const std::int64_t rows = workspace.execute(fmt::format("UPDATE {} SET result = 1", TableName(table)));
-        workspace.execute("UPDATE t_strucOP SET rec_all = ? WHERE tabname = ?", {rows, table});
+        set_marks(workspace, table, "result = 1");
+        workspace.execute("UPDATE t_strucOP SET rec_all = ? WHERE tabname = ?", {workspace.count(table), table});
     }
 }
 

@@ -28,6 +28,9 @@ void create_index(Database& workspace, std::string_view table);
 /// Leaves only the rows that meet the condition, numbered anew from 1. The table's indexes go.
 void keep_rows(Database& workspace, const TableName& table, std::string_view condition);
 
+/// UPDATE ... SET `assignments` on every row, for marks that need not be set all or nothing.
+void set_marks(Database& workspace, const TableName& table, std::string_view assignments);
+
 /// The fields of a table list's `ln_per` entry, such as "pid+seq".
 Strings key_fields(std::string_view ln_per);
 

@@ -17,7 +17,7 @@ using testing::StartsWith;
 
 class Screens43 : public ScreenTest {
 protected:
-    /// Walks from the menu through the import, and declines the repairs.
+    /// Imports a made-up archive, and declines the repairs.
     void import_sample(const samples::SampleOptions& options) {
         sample = samples::write_f43(folder / "F43_99001.zip", options);
         open("58_1_import_all");
@@ -164,6 +164,16 @@ TEST_F(Screens43, LeadsFromATableToItsRulesRowsAndRelatedRecords) {
     EXPECT_THAT(headings("passed_rows"), StartsWith("hospcode|hid|"));
     EXPECT_EQ(std::ssize(shown("passed_rows")), workspace.count("home", "result = 1"));
     look("check43_passed");
+}
+
+TEST_F(Screens43, EveryRuleCanListTheRecordsRelatedToARow) {
+    check_sample({}, Strictness::stricter);
+    for (const Row& rule : workspace.rows("SELECT * FROM t43flow WHERE tab_link <> '' OR errcode LIKE '%9299'")) {
+        const std::string table = rule.text("ntable");
+        EXPECT_TRUE(build_related_records(workspace, error_style(Strictness::stricter), table, rule,
+                                          workspace.first_row(Selection{table}.query())))
+            << rule.text("errcode");
+    }
 }
 
 TEST_F(Screens43, ExportsOpenInAnIndependentReader) {

@@ -47,7 +47,7 @@ private:
     const Grid* tables_;
     Label* heading_;
     Grid* rules_;
-    MemoBox* how_to_fix_ = new MemoBox("howedit", 2);
+    MemoBox* how_to_fix_ = new MemoBox("howedit", 3);
     Grid* failing_rows_ = rows_grid("failing_rows");
     Grid* passed_rows_ = rows_grid("passed_rows");
     QWidget* errors_;
