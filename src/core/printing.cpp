@@ -25,6 +25,15 @@ void add_formatters(mustache::data& data) {
              }));
 }
 
+/// What several layouts share stands in files whose names begin with "_".
+void add_shared_pieces(mustache::data& data, const Path& folder) {
+    for (const Path& file : files_in(folder)) {
+        if (const std::string name = to_text(file.stem()); name.starts_with('_')) {
+            data.set(name, mustache::partial([text = read_file(file)] { return text; }));
+        }
+    }
+}
+
 void add_rows(mustache::data& data, Workspace& workspace, const Selection& selection) {
     Statement query = workspace.prepare(selection.query());
     const Strings names = split(lower(join(names_of(query.fields()), "\t")), '\t');
@@ -56,6 +65,7 @@ void print_layout(Context& context, std::string_view layout, const Selection& ro
 
     mustache::data data;
     add_formatters(data);
+    add_shared_pieces(data, file.parent_path());
     add_rows(data, context.workspace, rows);
     data.set("cf_pcucode", context.cf_pcucode);
     data.set("cf_pcuname", context.cf_pcuname);
@@ -69,11 +79,12 @@ void print_layout(Context& context, std::string_view layout, const Selection& ro
     if (!page.is_valid()) {
         throw Error(core_texts::layout_damaged(file, page.error_message()));
     }
+    const bool landscape = contains(html, "<body class=\"landscape\">");
     context.dialogs.print({.layout = std::string(layout),
                            .html = std::move(html),
                            .style_sheet = read_file(context.dfPath.file("style.css", folders::reports)),
                            .footer = core_texts::printed_at(datetime_thai(context.clock.now())),
-                           .landscape = contains(source, "<body class=\"landscape\">")});
+                           .landscape = landscape});
 }
 
 }  // namespace velmar

@@ -97,7 +97,8 @@ void keep_rows(Database& workspace, const TableName& table, std::string_view con
 void set_marks(Database& workspace, const TableName& table, std::string_view assignments) {
     // A single statement would hold a second copy of the table in its journal.
     constexpr std::int64_t rows_at_a_time = 2000;
-    Statement update = workspace.prepare(fmt::format("UPDATE {} SET {} WHERE rowid BETWEEN ? AND ?", table, assignments));
+    Statement update =
+        workspace.prepare(fmt::format("UPDATE {} SET {} WHERE rowid BETWEEN ? AND ?", table, assignments));
     const std::int64_t last = workspace.value(fmt::format("SELECT max(rowid) FROM {}", table)).integer();
     for (std::int64_t first = 1; first <= last; first += rows_at_a_time) {
         update.run({first, first + rows_at_a_time - 1});

@@ -228,7 +228,9 @@ TEST_F(Screens43, EveryLayoutPrintsItsRows) {
         choose("tables", table);
         click("print_rows");
         EXPECT_EQ(dialogs.printed.back().layout, layout);
-        EXPECT_THAT(printed_text(), AllOf(HasSubstr(table), HasSubstr(code)));
+        const std::string cid = workspace.value("SELECT max(cid_pt) FROM rec_errall").text();
+        EXPECT_EQ(cid.size(), 13);
+        EXPECT_THAT(printed_text(), AllOf(HasSubstr(table), HasSubstr(code), HasSubstr(cid)));
     }
     click("print_rules");
     EXPECT_THAT(printed_text(), HasSubstr("SER9406"));
