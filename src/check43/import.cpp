@@ -1,7 +1,5 @@
 #include "check43/import.h"
 
-#include <fmt/format.h>
-
 #include "check43/imported_files.h"
 #include "check43/members.h"
 #include "check43/repairs.h"
@@ -9,6 +7,7 @@
 #include "core/import_texts.h"
 #include "core/working_tables.h"
 #include "core/zetudf/tables.h"
+#include "store_export/unit_store.h"
 
 namespace velmar {
 namespace {
@@ -58,16 +57,6 @@ std::string unit_of_data(Context& context, const ImportedFile& largest) {
     return context.unit_is_provincial_office() ? context.cf_pcucode : commonest_unit(context.workspace, largest.table);
 }
 
-std::int64_t mark_stored_rows(Database& workspace, const StoredTables& store, const std::string& table,
-                              const Strings& key) {
-    if (!store.has("s_" + table)) {
-        return 0;
-    }
-    return workspace.execute(
-        fmt::format("UPDATE {0} SET checked = 1 WHERE ({1}) IN (SELECT {1} FROM {2} WHERE pro_result = 1)",
-                    TableName(table), quote_names(key), store.table("s_" + table)));
-}
-
 void mark_stored_files(Context& context, Progress& progress) {
     Workspace& workspace = context.workspace;
     const ImportedFiles files = imported_files(workspace);
@@ -80,8 +69,7 @@ void mark_stored_files(Context& context, Progress& progress) {
     try {
         const StoredTables store(workspace, context.dfPath.store43(unit), Access::read);
         for (const ImportedFile& file : files) {
-            const std::int64_t stored =
-                mark_stored_rows(workspace, store, file.table, key_fields("hospcode+" + file.ln_per));
+            const std::int64_t stored = mark_stored_rows(workspace, store, file.table, store_key43(file.ln_per));
             workspace.execute("UPDATE cur43 SET recafter = ?1, pok = nrec - ?1 WHERE tabname = ?2",
                               {stored, file.table});
         }

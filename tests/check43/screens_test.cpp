@@ -164,6 +164,9 @@ TEST_F(Screens43, LeadsFromATableToItsRulesRowsAndRelatedRecords) {
     EXPECT_THAT(headings("passed_rows"), StartsWith("hospcode|hid|"));
     EXPECT_EQ(std::ssize(shown("passed_rows")), workspace.count("home", "result = 1"));
     look("check43_passed");
+
+    click("store");
+    EXPECT_EQ(open_screens().back(), "58_savedata");
 }
 
 TEST_F(Screens43, EveryRuleCanListTheRecordsRelatedToARow) {
