@@ -65,13 +65,14 @@ void load_entries(Workspace& workspace, std::string_view reply) {
 }
 
 /// A row is received when an entry, padded with blanks, begins with its key. A key of nothing but separators is empty.
-void mark_received(Workspace& workspace, const ListedTable& table) {
+/// The reply speaks only of the unit that was asked about; another unit's rows may bear the same keys.
+void mark_received(Workspace& workspace, const ListedTable& table, const std::string& unit) {
     workspace.execute(fmt::format(R"(
         UPDATE {0} SET pro_result = 1
-        WHERE trim({1}, ' |') <> ''
+        WHERE hospcode = ? AND trim({1}, ' |') <> ''
           AND (EXISTS (SELECT 1 FROM tmp_claim WHERE keycheck BETWEEN ({1}) AND ({1}) || char(0x10FFFF))
                OR EXISTS (SELECT 1 FROM tmp_claim WHERE keycheck = rtrim({1}))))",
-                                  table.gathered(), table.keyTulk));
+                                  table.gathered(), table.keyTulk), {unit});
 }
 
 /// The organisation takes a visit's rows only together with the visit.
@@ -85,12 +86,12 @@ void call_back_visits(Workspace& workspace, const ListedTable& table) {
     }
 }
 
-std::optional<std::int64_t> apply_entries(Workspace& workspace, const ListedTable& table, Sender sender) {
+std::optional<std::int64_t> apply_entries(Workspace& workspace, const ListedTable& table, const std::string& unit, Sender sender) {
     if (workspace.count("tmp_claim", "instr(keycheck, 'Warn')") > 0) {
         workspace.execute(fmt::format("UPDATE {} SET pro_result = 0", table.gathered()));
         return std::nullopt;
     }
-    mark_received(workspace, table);
+    mark_received(workspace, table, unit);
     if (sender == Sender::without_errors) {
         workspace.execute(fmt::format("UPDATE {} SET pro_result = 1 WHERE errcode <> ''", table.gathered()));
     }
@@ -120,7 +121,7 @@ std::optional<std::int64_t> Tulkcheck(Context& context, const ListedTable& table
 
     Transaction transaction(workspace);
     load_entries(workspace, reply);
-    const std::optional<std::int64_t> left = apply_entries(workspace, table, sender);
+    const std::optional<std::int64_t> left = apply_entries(workspace, table, scope->text("hospcode"), sender);
     transaction.commit();
     return left;
 }

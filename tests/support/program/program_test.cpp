@@ -1,5 +1,7 @@
 #include "support/program/program_test.h"
 
+#include <cstdlib>
+
 #include "core/code_lists.h"
 #include "core/unit_config.h"
 
@@ -18,6 +20,8 @@ Path installed_folder() {
 }
 
 ProgramTest::ProgramTest() : context(copy_of_laid_folder(folder / "โปรแกรม"), dialogs) {
+    // What the program keeps outside its folder must not land in the home of whoever runs the tests.
+    setenv("XDG_STATE_HOME", (folder / "user").c_str(), 1);
     context.clock.set({{2024, 11, 15}, 10, 30, 0});
     save_unit_config(context, {"99001", "โรงพยาบาลตัวอย่าง", "นครสวรรค์"});
     refresh_code_lists(context);
