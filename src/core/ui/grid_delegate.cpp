@@ -25,6 +25,10 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const Column& column = model_.column_at(cell.column());
     painter->save();
     painter->fillRect(option.rect, QColor(grid_.colour_of_row(cell.row())));
+    // The current row stays recognisable in a grid whose colours say something else.
+    if (cell.row() == grid_.currentIndex().row() && cell.column() == 0) {
+        painter->fillRect(QRect(option.rect.topLeft(), QSize(3, option.rect.height())), QColor(colours::accent));
+    }
     QRect area = option.rect.adjusted(padding, 0, -padding, 0);
     if (column.editable && !column.choices.empty()) {
         area.setRight(area.right() - icon_size);

@@ -45,7 +45,10 @@ private:
 };
 
 QFont text_font() {
-    QFont font(QFontDatabase::hasFamily("Tahoma") ? "Tahoma" : "Loma");
+    const bool has_tahoma = QFontDatabase::hasFamily("Tahoma");
+    QFont font(has_tahoma ? "Tahoma" : "Loma");
+    // Hinted, Loma's "i" loses its dot.
+    font.setHintingPreference(has_tahoma ? QFont::PreferDefaultHinting : QFont::PreferNoHinting);
     font.setPixelSize(14);
     return font;
 }

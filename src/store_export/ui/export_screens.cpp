@@ -39,11 +39,10 @@ protected:
 
         lay_out({
             card({row({
-                column({new Label("เงื่อนไขการส่ง", Role::heading), basis_, spring()}),
+                table_of({{new Label("เงื่อนไขการส่ง", Role::heading), basis_},
+                          {"ตั้งแต่", row({first_, "ถึง", last_, which_rows_})}}),
                 spring(),
-                column({row({"ตั้งแต่", first_, "ถึง", last_}), which_rows_, spring()}),
-                spring(),
-                column({column(additions.options), spring()}),
+                column(additions.options),
                 spring(),
                 new btkorin2("gather", "รวบรวม", "playlist_add_check", [this] { gather(); }),
                 help_picture(),
