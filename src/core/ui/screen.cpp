@@ -12,6 +12,7 @@ namespace {
 
 /// What the window's frame and a little air around it take of the display.
 constexpr QSize frame_allowance{24, 44};
+constexpr QPoint half_of_frame{2, 16};
 
 }  // namespace
 
@@ -41,6 +42,8 @@ void Screen::appear() {
         const auto [width, height] = form_.size;
         resize(
             QSize(width > 0 ? width : sizeHint().width(), height > 0 ? height : sizeHint().height()).boundedTo(room));
+        // A position is that of the frame, which does not exist yet.
+        move(screen()->availableGeometry().center() - rect().center() - half_of_frame);
         show();
     }
     activateWindow();

@@ -23,8 +23,13 @@ QWidget* active_window() {
                                                         : QApplication::activeWindow();
 }
 
-/// A dialog may come in the middle of a long operation, whose cursor is busy.
+/// A dialog may come in the middle of a long operation, whose cursor is busy. Its panel comes back as the work goes on.
 int run_dialog(QDialog& dialog) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->property("role") == "progress") {
+            widget->hide();
+        }
+    }
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = dialog.exec();
     QApplication::restoreOverrideCursor();
