@@ -3,6 +3,8 @@
 #include "check43/imported_files.h"
 #include "check43/launchers.h"
 #include "core/unit_config.h"
+#include "store_export/export.h"
+#include "store_export/store_run.h"
 
 namespace velmar::bench {
 namespace {
@@ -16,6 +18,20 @@ void time_choices(Workspace& workspace, const ErrorStyle& style, const std::stri
     const std::string code = workspace.value("SELECT errcode FROM tmp_flow ORDER BY num DESC").text();
     phase("choose_rule", [&] { return count(failing_rows(workspace, style, table, code)); });
     phase("choose_passed", [&] { return count(passed_rows(workspace, style, table)); });
+}
+
+/// With the options that the export screen starts with.
+std::int64_t gather_and_export(Program& program) {
+    using namespace store_export;
+    Context& context = program.context;
+    const Date today = context.clock.today();
+    program.dialogs.path = context.dfPath.path();
+    if (!open_send_list(context, Generation::f43) ||
+        !gather43(context, {.period = {month_so_far(today)}}, Sender::any_unit, program.progress) ||
+        export43(context, Sender::any_unit, program.progress).empty()) {
+        throw Error("Nothing was exported");
+    }
+    return context.workspace.value("SELECT sum(rec_all) FROM cur2send2").integer();
 }
 
 }  // namespace
@@ -44,6 +60,13 @@ void f43(const CommandLine& line) {
         return run_check(context, {.strictness = strictness, .mod11 = true}, program.progress).all;
     });
     time_choices(workspace, error_style(strictness), lower(largest->table));
+
+    program.dialogs.answer = Answer::yes;
+    phase("store", [&] {
+        store_export::list_tables_to_store(context);
+        return store_export::store_ticked_tables(context, {.generation = Generation::f43});
+    });
+    phase("export", [&] { return gather_and_export(program); });
 }
 
 }  // namespace velmar::bench

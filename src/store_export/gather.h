@@ -6,6 +6,11 @@
 // Gathering copies the chosen rows of the store of the unit `cf_pcucode` into the tables p_<file>, and counts them.
 namespace velmar::store_export {
 
+/// The period that the export screens start with.
+inline Period month_so_far(Date today) {
+    return {{today.year(), today.month(), 1}, today};
+}
+
 struct GatherOptions {
     ExportPeriod period;
     /// Only rows that passed the check and have not been exported.

@@ -72,7 +72,8 @@ void mark_received(Workspace& workspace, const ListedTable& table, const std::st
         WHERE hospcode = ? AND trim({1}, ' |') <> ''
           AND (EXISTS (SELECT 1 FROM tmp_claim WHERE keycheck BETWEEN ({1}) AND ({1}) || char(0x10FFFF))
                OR EXISTS (SELECT 1 FROM tmp_claim WHERE keycheck = rtrim({1}))))",
-                                  table.gathered(), table.keyTulk), {unit});
+                                  table.gathered(), table.keyTulk),
+                      {unit});
 }
 
 /// The organisation takes a visit's rows only together with the visit.
@@ -86,7 +87,8 @@ void call_back_visits(Workspace& workspace, const ListedTable& table) {
     }
 }
 
-std::optional<std::int64_t> apply_entries(Workspace& workspace, const ListedTable& table, const std::string& unit, Sender sender) {
+std::optional<std::int64_t> apply_entries(Workspace& workspace, const ListedTable& table, const std::string& unit,
+                                          Sender sender) {
     if (workspace.count("tmp_claim", "instr(keycheck, 'Warn')") > 0) {
         workspace.execute(fmt::format("UPDATE {} SET pro_result = 0", table.gathered()));
         return std::nullopt;

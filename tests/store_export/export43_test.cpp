@@ -24,11 +24,13 @@ protected:
                      {"99001|1| สมชาย|1|20241110080000", "99001|2|สอง|4|20240101080000", "99001|3|สาม|3|20241110080000",
                       "99001|4|สี่|4|20241110080000", "99001|1|ซ้ำ|1|20241110080000"});
         put_in_store(f43, "card", "hospcode|pid|instype_new", {"99001|1|0100", "99001|4|0100"});
-        put_in_store(f43, "service", "hospcode|pid|seq|date_serv|result|errcode",
-                     {"99001|1|1|20241001|1|", "99001|1|12|20241031|1|", "99001|2|3|20241015|0|,X", "99001|1|4|20240930|9|"});
+        put_in_store(
+            f43, "service", "hospcode|pid|seq|date_serv|result|errcode",
+            {"99001|1|1|20241001|1|", "99001|1|12|20241031|1|", "99001|2|3|20241015|0|,X", "99001|1|4|20240930|9|"});
         put_in_store(f43, "diagnosis_opd", "hospcode|pid|seq|date_serv|diagcode",
                      {"99001|1|1|20241001|J00", "99001|1|12|20241031|I10", "99001|1|12|20241030|E119"});
-        write_settings(context.dfPath.file("services.ini"), {"ZONEHOST=" + server.url(), "HASHTEXT1=0123456789", "HASHTEXT2=abcd"});
+        write_settings(context.dfPath.file("services.ini"),
+                       {"ZONEHOST=" + server.url(), "HASHTEXT1=0123456789", "HASHTEXT2=abcd"});
         context.trusted_certificate = server.certificate();
     }
 
@@ -130,8 +132,8 @@ TEST_F(Export43, ButtonsPressedTooEarlySaySo) {
     clear_mem(context);
     click("gather");
     EXPECT_THAT(dialogs.take_texts(),
-                ElementsAre(texts::nothing_ticked.text, texts::confirm_check.text, texts::not_gathered, texts::not_gathered,
-                            texts::not_gathered, texts::no_store.text, texts::list_closed));
+                ElementsAre(texts::nothing_ticked.text, texts::confirm_check.text, texts::not_gathered,
+                            texts::not_gathered, texts::not_gathered, texts::no_store.text, texts::list_closed));
 }
 
 TEST_F(Export43, RowsThatTheServiceHoldsAreLeftOut) {
@@ -143,10 +145,14 @@ TEST_F(Export43, RowsThatTheServiceHoldsAreLeftOut) {
     click("check_all");
     look("58_send");
 
-    const std::string hash = run_python("import hashlib; print(hashlib.sha1(b'012345678999001abcdSERVICE20241115').hexdigest().upper(), end='')");
+    const std::string hash = run_python(
+        "import hashlib; print(hashlib.sha1(b'012345678999001abcdSERVICE20241115').hexdigest().upper(), end='')");
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 3U);
-    EXPECT_EQ(requests[1].target, "/mis_wsx/Velmar_ws_03.php?hcode=99001&daten=date_serv&keychk=PID%7C%7CSEQ&tabname=SERVICE&dstart=20241001&dend=20241031&hhhcode=" + hash);
+    EXPECT_EQ(
+        requests[1].target,
+        "/mis_wsx/Velmar_ws_03.php?hcode=99001&daten=date_serv&keychk=PID%7C%7CSEQ&tabname=SERVICE&dstart=20241001&dend=20241031&hhhcode=" +
+            hash);
     EXPECT_THAT(requests[0].target, HasSubstr("daten=&keychk=PID&tabname=PERSON&dstart=&dend=&"));
     EXPECT_EQ(requests[1].headers.at("content-type"), "text/xml; charset=utf-8");
     EXPECT_EQ(read_file(system_drive() / "temp/ip_hos.txt"), "1|1|J00|");
@@ -159,7 +165,8 @@ TEST_F(Export43, RowsThatTheServiceHoldsAreLeftOut) {
 }
 
 TEST_F(Export43, OnlyASoundReplyChangesWhatIsSent) {
-    put_in_store(f43, "service", "hospcode|pid|seq|date_serv", {"99001|1|1|20241001", "99001|||20241001", "99002|1|1|20241001"});
+    put_in_store(f43, "service", "hospcode|pid|seq|date_serv",
+                 {"99001|1|1|20241001", "99001|||20241001", "99002|1|1|20241001"});
     gather_october();
 
     EXPECT_THAT(check(1, "1|1|\n||", 500), ElementsAre(texts::check_failed("SERVICE", texts::service_refused(500))));
@@ -187,7 +194,8 @@ TEST_F(Export43, TheSingleUnitsScreenSendsNoErrorsAndPassesOverOnlyWhatHasNothin
 
     press_export();
     EXPECT_THAT(unzip_names(archive), ElementsAre("SERVICE.txt", "DIAGNOSIS_OPD.txt"));
-    EXPECT_THAT(lines_of(unzip(archive, "SERVICE.txt")), ElementsAre(StartsWith("HOSPCODE|"), StartsWith("99001|1||12|")));
+    EXPECT_THAT(lines_of(unzip(archive, "SERVICE.txt")),
+                ElementsAre(StartsWith("HOSPCODE|"), StartsWith("99001|1||12|")));
 
     click("gather");
     remove_file(archive);

@@ -51,7 +51,10 @@ protected:
 
     Strings state_of(std::string_view column) {
         EXPECT_THAT(in_store(f43, "PRAGMA integrity_check"), ElementsAre("ok"));
-        return in_store(f43, fmt::format("SELECT {0}, count(*) FROM (SELECT * FROM s_service UNION ALL SELECT * FROM s_anc) GROUP BY 1", column));
+        return in_store(
+            f43,
+            fmt::format("SELECT {0}, count(*) FROM (SELECT * FROM s_service UNION ALL SELECT * FROM s_anc) GROUP BY 1",
+                        column));
     }
 
     static constexpr const char* columns = "hospcode|pid|seq|date_serv|note";
@@ -76,12 +79,15 @@ TEST_F(Killed, AStoreRunLeavesTheOldRowsOrTheNew) {
 TEST_F(Killed, AnExportLeavesNoMarksWithoutAWholeArchive) {
     const Path archive = outbox / "F43_99001_20241115103000.zip";
     store_export::open_send_list(context, f43);
-    store_export::gather43(context, {.period = {{{2024, 11, 1}, {2024, 11, 30}}}}, store_export::Sender::any_unit, progress);
+    store_export::gather43(context, {.period = {{{2024, 11, 1}, {2024, 11, 30}}}}, store_export::Sender::any_unit,
+                           progress);
     dialogs.answers = {Answer::yes};
     dialogs.paths = {outbox};
 
     int kills = 0;
-    for (; !survives(kills * 5'000, [this] { store_export::export43(context, store_export::Sender::any_unit, progress); }); ++kills) {
+    for (; !survives(kills * 5'000,
+                     [this] { store_export::export43(context, store_export::Sender::any_unit, progress); });
+         ++kills) {
         ASSERT_THAT(state_of("result"), ElementsAre("1|3000"));
         if (file_exists(archive)) {
             ASSERT_THAT(unzip_names(archive), ElementsAre("SERVICE.txt", "ANC.txt"));

@@ -23,7 +23,8 @@ void StoreFixture::make_checked_table(const TableName& table, std::string_view c
     }
 }
 
-void StoreFixture::put_in_store(Generation generation, std::string_view file, std::string_view columns, const Strings& rows) {
+void StoreFixture::put_in_store(Generation generation, std::string_view file, std::string_view columns,
+                                const Strings& rows) {
     const StoredTables store(workspace, store_file(context, generation, "99001"), Access::write);
     make_checked_table(stored_table(store, file), columns, rows);
 }

@@ -31,16 +31,19 @@ protected:
 TEST_F(Storing, Every43FileRowReplacesItsStoredCopyInTheStoreOfTheDatasUnit) {
     context.cf_pcucode = "12345";
     make_checked_table("person", "hospcode|pid|name", {"99003|1|ก"});
-    make_checked_table("service", "hospcode|pid|seq|pro_result|errcode", {"99002|1|1|1|", "99002|1|2|0|,CIDCHK", "99003|1|1|0|,X1,CIDCHK"});
+    make_checked_table("service", "hospcode|pid|seq|pro_result|errcode",
+                       {"99002|1|1|1|", "99002|1|2|0|,CIDCHK", "99003|1|1|0|,X1,CIDCHK"});
     open_store_screen(f43, {"person|ประชาชน|1|0", "service|การมารับบริการ|3|2", "anc|ฝากครรภ์|0|0"});
     click_cell("tables", 0, 4);
     click("include_CIDCHK");
 
     EXPECT_EQ(store(), texts::stored.text);
     look("58_savedata");
-    EXPECT_THAT(shown("tables"), ElementsAre("person|ประชาชน|1|0|0|0", "service|การมารับบริการ|3|2|1|1", "anc|ฝากครรภ์|0|0|0|0"));
+    EXPECT_THAT(shown("tables"),
+                ElementsAre("person|ประชาชน|1|0|0|0", "service|การมารับบริการ|3|2|1|1", "anc|ฝากครรภ์|0|0|0|0"));
     EXPECT_EQ(context.cf_pcucode, "99001");
-    EXPECT_THAT(in_store(f43, "SELECT name FROM sqlite_schema WHERE type = 'table'", "99002"), ElementsAre("s_service"));
+    EXPECT_THAT(in_store(f43, "SELECT name FROM sqlite_schema WHERE type = 'table'", "99002"),
+                ElementsAre("s_service"));
 
     // A later structure has its columns in another order, and one more.
     make_checked_table("service", "seq|added|pid|hospcode|pro_result|errcode", {"1|x|1|99002|0|,X2", "3|x|1|99002|1|"});
@@ -57,7 +60,8 @@ TEST_F(Storing, Every43FileRowReplacesItsStoredCopyInTheStoreOfTheDatasUnit) {
 TEST_F(Storing, Only21FileRowsThatPassedAreStoredAndAProvincialOfficeKeepsAll) {
     save_unit_config(context, {"00045", "สสจ.ตัวอย่าง", ""});
     const char* columns = "pcucode|cid|date_serv|seq|clinic|service_type|pro_result";
-    make_checked_table("service", columns, {"99002|A|20241001|1|01|1|1", "99002|B|20241001|2|01|1|1", "99002|C|20241001|3|01|1|0"});
+    make_checked_table("service", columns,
+                       {"99002|A|20241001|1|01|1|1", "99002|B|20241001|2|01|1|1", "99002|C|20241001|3|01|1|0"});
     open_store_screen(f21, {"service|การมารับบริการ|3|1"});
     store();
     look("56_savedata");
@@ -65,7 +69,8 @@ TEST_F(Storing, Only21FileRowsThatPassedAreStoredAndAProvincialOfficeKeepsAll) {
     make_checked_table("service", columns, {"99003|A|20241001|1|01|2|1", "99002|B|20241001|2|01|2|0"});
     store();
 
-    EXPECT_THAT(in_store(f21, "SELECT pcucode, cid, service_ty FROM s_service", "00045"), ElementsAre("99002|B|1", "99003|A|2"));
+    EXPECT_THAT(in_store(f21, "SELECT pcucode, cid, service_ty FROM s_service", "00045"),
+                ElementsAre("99002|B|1", "99003|A|2"));
 }
 
 TEST_F(Storing, AFailureIsToldAndLeavesTheWholeStoreAsItWas) {

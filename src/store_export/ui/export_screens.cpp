@@ -79,9 +79,9 @@ protected:
 
 private:
     void start() override {
-        const Date today = context().clock.today();
-        first_->set_date({today.year(), today.month(), 1});
-        last_->set_date(today);
+        const Period period = month_so_far(context().clock.today());
+        first_->set_date(period.first);
+        last_->set_date(period.last);
         if (open_send_list(context(), generation_)) {
             tables_->show_rows({"cur2send2"});
         } else {

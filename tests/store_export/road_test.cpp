@@ -1,0 +1,49 @@
+#include "samples/sample.h"
+#include "store_fixture.h"
+#include "support/archives.h"
+
+namespace velmar::test {
+namespace {
+
+class Road43 : public StoreFixture {
+protected:
+    void import_from_the_menu() {
+        click("58_1_import_all");
+        dialogs.paths = {sample};
+        click("choose_zip");
+        click("import");
+    }
+
+    const Path sample = folder / "sample.zip";
+};
+
+TEST_F(Road43, ASoundSetComesBackByteForByteAndThenCountsAsStored) {
+    const std::int64_t rows = samples::write_f43(sample).rows;
+    open("56_mainmenu");
+    import_from_the_menu();
+    click("check");
+    click("run");
+    click("store");
+    dialogs.answers = {Answer::yes};
+    click("store");
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+
+    click("58_send");
+    click("gather");
+    look("58_send_sample");
+    press_export();
+    press(Qt::Key_Escape);
+
+    const Path package = outbox / "F43_99001_20241115103000.zip";
+    ASSERT_THAT(unzip_names(package), testing::UnorderedElementsAreArray(unzip_names(sample)));
+    for (const std::string& member : unzip_names(sample)) {
+        EXPECT_TRUE(unzip(package, member) == unzip(sample, member)) << member;
+    }
+
+    import_from_the_menu();
+    EXPECT_EQ(lines("SELECT sum(recafter), sum(pok) FROM cur43"), Strings{fmt::format("{}|0", rows)});
+}
+
+}  // namespace
+}  // namespace velmar::test
