@@ -17,9 +17,11 @@ namespace folders {
 constexpr Folder program{""};
 constexpr Folder lookup{"lookup"};
 constexpr Folder flowdata{"flowdata"};
+constexpr Folder flowdata_2556{"flowdata/2556"};
 constexpr Folder flowdata_2558{"flowdata/2558"};
 constexpr Folder struc12{"Struc12"};
 constexpr Folder struc18{"Struc18"};
+constexpr Folder struc18_2556{"Struc18/2556"};
 constexpr Folder struc43{"Struc43"};
 constexpr Folder struc43_23{"Struc43_23"};
 constexpr Folder reports{"reports"};

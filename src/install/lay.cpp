@@ -1,6 +1,7 @@
 #include "install/lay.h"
 
 #include "core/code_lists.h"
+#include "install/earlier_structures.h"
 #include "install/rule_tables.h"
 #include "install/tab_file.h"
 
@@ -58,6 +59,7 @@ void lay_folder(const Path& installed, const ProgramFolder& program, const std::
 
 void lay_program_folder(const Path& installed, const ProgramFolder& program) {
     lay_folder(installed, program, "");
+    lay_earlier_structures(program);
     lay_rule_tables(installed, program);
     make_folder(program.path(folders::temp));
 }

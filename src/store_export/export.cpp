@@ -12,7 +12,6 @@ namespace {
 /// The receiver takes no earlier date of diagnosis.
 constexpr std::string_view earliest_datedx = "20120701";
 constexpr int seconds_between_archives = 3;
-constexpr Folder structures21{"Struc18/2556"};
 
 /// What the user has chosen to export, and where to.
 struct Order {
@@ -39,7 +38,7 @@ std::optional<Order> take_order(Context& context, Generation generation, const M
 TextMember member_for(Context& context, Generation generation, const ListedTable& table, const Selection& rows) {
     const bool is_43 = generation == Generation::f43;
     const std::string structure = (is_43 ? "st23_" : "st_") + table.tabname;
-    if (!opf(context, structure, is_43 ? folders::struc43_23 : structures21)) {
+    if (!opf(context, structure, is_43 ? folders::struc43_23 : folders::struc18_2556)) {
         throw Error(texts::export_failed(texts::no_structure(table.tabname)));
     }
     return member_of(context.workspace, table.tabname, fields_of_structure(context.workspace, structure), rows);

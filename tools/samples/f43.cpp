@@ -58,7 +58,7 @@ void fill_every_file(Hospital& hospital) {
 
 }  // namespace
 
-Sample write_f43(const Path& zip, const SampleOptions& options) {
+Members f43::members(const SampleOptions& options) {
     if (options.from.empty() || options.to < options.from)
         throw Error("The period has no day");
     Hospital hospital(options);
@@ -67,7 +67,11 @@ Sample write_f43(const Path& zip, const SampleOptions& options) {
         draw(hospital.dice)(hospital);
     if (options.faults)
         plant_faults(hospital);
-    return hospital.files.write(zip);
+    return std::move(hospital.files);
+}
+
+Sample write_f43(const Path& zip, const SampleOptions& options) {
+    return members(options).write(zip);
 }
 
 }  // namespace velmar::samples

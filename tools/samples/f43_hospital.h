@@ -100,4 +100,7 @@ void visit_in_pregnancy(Hospital& hospital, const Person& mother, Date last_peri
 /// For each fault, one more episode with that fault in it.
 void plant_faults(Hospital& hospital);
 
+/// All that the hospital did in the period.
+Members members(const SampleOptions& options);
+
 }  // namespace velmar::samples::f43

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "core/member_loader.h"
 #include "install/tab_file.h"
 #include "platform/zip.h"
 
@@ -31,6 +32,10 @@ void place(const Cells& cells, const Strings& fields, Unknown unknown, std::vect
 
 }  // namespace
 
+Path installed_path(std::string_view relative) {
+    return to_path(VELMAR_INSTALLED_FOLDER) / to_path(relative);
+}
+
 Cells with(Cells cells, const Cells& more) {
     cells.insert(cells.end(), more.begin(), more.end());
     return cells;
@@ -45,7 +50,7 @@ void Members::Member::append(const std::vector<std::string_view>& values) {
 }
 
 Members::Members(std::string_view folder, std::string_view prefix) {
-    for (const Path& file : files_in(to_path(VELMAR_INSTALLED_FOLDER) / to_path(folder))) {
+    for (const Path& file : files_in(installed_path(folder))) {
         const std::string name = to_text(file.stem());
         if (!name.starts_with(prefix))
             continue;
@@ -78,6 +83,13 @@ void Members::add(std::string_view table, const Cells& shared, const Cells& own)
 std::int64_t Members::count(std::string_view table) const {
     const auto found = members_.find(table);
     return found == members_.end() ? 0 : found->second.rows;
+}
+
+void Members::load_into(Database& database) const {
+    for (const auto& [table, member] : members_) {
+        database.create_table(table, parse_fields(join(member.fields, " C, ") + " C"));
+        load_text(database, table, member.text, {.encoding = Encoding::utf8, .is_header = [](auto) { return true; }});
+    }
 }
 
 Sample Members::write(const Path& zip) {

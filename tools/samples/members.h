@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/text.h"
+#include "platform/sql.h"
 #include "samples/sample.h"
 
 namespace velmar::samples {
@@ -16,6 +16,9 @@ using Cells = std::vector<Cell>;
 
 /// Where both name a field, the value of `more` holds.
 Cells with(Cells cells, const Cells& more);
+
+/// A file or folder below `installed/`.
+Path installed_path(std::string_view relative);
 
 /// What is to go wrong with the next row of a table.
 struct Fault {
@@ -40,6 +43,8 @@ public:
 
     /// As `<TABLE>.txt`, with a header line and CR LF. The members are empty afterwards.
     Sample write(const Path& zip);
+    /// Each member as a table of texts.
+    void load_into(Database& database) const;
 
 private:
     struct Member {

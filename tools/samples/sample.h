@@ -19,6 +19,8 @@ struct SampleOptions {
     std::uint64_t seed = 1;
     /// Adds patients in whose rows one value is wrong. The sound rows stay the same.
     bool faults = false;
+    /// Of the older sets: .dbf members in place of text.
+    bool as_tables = false;
     /// Every service lies in this period.
     Date from{2023, 10, 1};
     Date to{2024, 9, 30};
@@ -41,5 +43,7 @@ struct Sample {
 
 /// The 52 files of version 2.3, in UTF-8, each with rows.
 Sample write_f43(const Path& zip, const SampleOptions& options = {});
+/// The same people and visits in the 21 files of 2556, in the Thai code page. Faults are made in these rows.
+Sample write_f21(const Path& zip, const SampleOptions& options = {});
 
 }  // namespace velmar::samples

@@ -20,6 +20,7 @@ struct Kind {
 };
 constexpr std::array kinds{
     Kind{"f43", write_f43},
+    Kind{"f21", write_f21},
     Kind{"drug-list", write_drug_list},
     Kind{"unit-list", write_unit_list},
     Kind{"tmt-master", write_tmt_master},
@@ -31,7 +32,8 @@ Error usage() {
     for (const Kind& kind : kinds)
         names.emplace_back(kind.name);
     return Error(
-        fmt::format("usage: velmar-sample {} FILE [--rows N] [--seed S] [--from yyyymmdd] [--to yyyymmdd] [--faults]",
+        fmt::format("usage: velmar-sample {} FILE [--rows N] [--seed S] [--from yyyymmdd] [--to yyyymmdd] [--faults] "
+                    "[--tables]",
                     join(names, "|")));
 }
 
@@ -54,8 +56,8 @@ SampleOptions options_in(const Strings& words) {
     SampleOptions options;
     for (std::size_t i = 2; i < words.size(); ++i) {
         const std::string& option = words[i];
-        if (option == "--faults") {
-            options.faults = true;
+        if (option == "--faults" || option == "--tables") {
+            (option == "--faults" ? options.faults : options.as_tables) = true;
             continue;
         }
         if (++i == words.size())
