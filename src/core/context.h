@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/connection_handle.h"
 #include "core/dialogs.h"
 #include "core/program_folder.h"
 #include "core/workspace.h"
@@ -25,6 +26,10 @@ struct Globals {
     /// The login of the rights service, so that it is typed only once. Never written anywhere.
     std::string p_uc_user;
     std::string p_uc_pass;
+
+    /// The report database, and the database that is installed beside the program.
+    ConnectionHandle ncon;
+    ConnectionHandle ncon_local;
 
     /// The kind of the imported set and the names of its archives.
     int mFileType = 0;

@@ -16,6 +16,11 @@ inline const Message clinic_question{"ต้องการปรับรหั
                                      Icon::question};
 inline const Message clinics_copied{"ปรับข้อมูลเรียบร้อยแล้วครับ", "ปรับคลินิกอัตโนมัติ"};
 
+inline Message new_drugs_question(std::int64_t count) {
+    return {fmt::format("พบรายการยาใหม่ จำนวน {:>10} รายการ \nต้องการนำข้อมูลการใช้ยาไปจัดทำ drug catalog หรือไม่ ?", count),
+            "ข้อมูล drug catalog", Icon::question};
+}
+
 inline std::string loading(std::string_view file) {
     return fmt::format("กำลังรับข้อมูล : {}", file);
 }

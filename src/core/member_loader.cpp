@@ -5,6 +5,7 @@
 
 #include "core/import_texts.h"
 #include "core/working_tables.h"
+#include "platform/table_files.h"
 #include "platform/thai_code_page.h"
 
 namespace velmar {
@@ -59,6 +60,22 @@ public:
         unfinished_ += block;
     }
 
+    void take_table(DbfReader& file) {
+        std::vector<const Field*> sources;
+        for (const Field& field : fields_) {
+            sources.push_back(dbf_source_of(field, fields_, file.fields()));
+        }
+        while (const std::optional<Values> row = file.next()) {
+            for (std::size_t column = 0; column < fields_.size(); ++column) {
+                const Field* source = sources[column];
+                take_cell(column, source == nullptr ? "" : (*row)[source - file.fields().data()].text());
+            }
+            if (is_wanted()) {
+                insert_cells();
+            }
+        }
+    }
+
     LoadResult finish() {
         take_line(unfinished_);
         transaction_.commit();
@@ -83,6 +100,14 @@ private:
             note(result_.extra_values, line_number_);
         }
         insert_cells();
+    }
+
+    void take_cell(std::size_t column, std::string value) {
+        const auto dropped = options_.dropped_characters.find(fields_[column].name);
+        if (dropped != options_.dropped_characters.end()) {
+            std::erase(value, dropped->second);
+        }
+        store(cells_[column], value, fields_[column]);
     }
 
     std::string_view decoded(std::string_view line) {
@@ -177,6 +202,12 @@ LoadResult load_member(Database& workspace, const TableName& table, const ZipRea
 LoadResult load_text(Database& workspace, const TableName& table, std::string_view bytes, const LoadOptions& options) {
     Loader loader(workspace, table, options);
     loader.take_block(bytes);
+    return loader.finish();
+}
+
+LoadResult load_table(Database& workspace, const TableName& table, DbfReader& file, const LoadOptions& options) {
+    Loader loader(workspace, table, options);
+    loader.take_table(file);
     return loader.finish();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <span>
 
 #include "core/dialogs.h"
 #include "core/zetudf/dates.h"
+#include "platform/dbf.h"
 #include "platform/sql.h"
 #include "platform/zip.h"
 
@@ -24,6 +26,8 @@ struct LoadOptions {
     char separator = '|';
     /// A value may stand in double quotes, which are dropped and within which the separator is plain text.
     bool quoted_values = false;
+    /// Of a .dbf table only: a character to remove from a field's values before they are cut to its width.
+    std::map<std::string, char> dropped_characters;
     /// Asked of the first line only, which is left out when it says yes.
     RowTest is_header;
     /// A row is loaded only when each of these says yes.
@@ -48,10 +52,12 @@ struct LoadResult {
     FaultyLines extra_values;
 };
 
-// Both append to the table, all or nothing.
+// Each appends to the table, all or nothing.
 LoadResult load_member(Database& workspace, const TableName& table, const ZipReader& archive, const ZipMember& member,
                        const LoadOptions& options);
 LoadResult load_text(Database& workspace, const TableName& table, std::string_view bytes, const LoadOptions& options);
+/// The fields of a .dbf table are taken by name; those that it lacks stay empty.
+LoadResult load_table(Database& workspace, const TableName& table, DbfReader& file, const LoadOptions& options);
 
 /// Gathers what was wrong with the files of one import, so that the user is told once.
 class LoadFaults {

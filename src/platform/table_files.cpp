@@ -9,14 +9,6 @@ std::size_t position_of(const Field* field, const Fields& fields) {
     return static_cast<std::size_t>(field - fields.data());
 }
 
-const Field* source_of(const Field& target, const Fields& targets, const Fields& sources) {
-    if (const Field* same = find_field(sources, target.name)) {
-        return same;
-    }
-    const std::string cut = left(target.name, 10);
-    return find_field(targets, cut) == nullptr ? find_field(sources, cut) : nullptr;
-}
-
 Value fitted(const Value& value, const Field& source, const Field& target) {
     switch (target.type) {
     case FieldType::number: return is_blank(value.text()) ? Value(0) : value;
@@ -57,6 +49,14 @@ std::string dbf_bytes(Statement& query) {
     });
 }
 
+const Field* dbf_source_of(const Field& target, const Fields& targets, const Fields& sources) {
+    if (const Field* same = find_field(sources, target.name)) {
+        return same;
+    }
+    const std::string cut = left(target.name, 10);
+    return find_field(targets, cut) == nullptr ? find_field(sources, cut) : nullptr;
+}
+
 std::int64_t load_dbf(Database& database, const TableName& table, DbfReader& file) {
     Transaction transaction(database);
     database.create_table(table, file.fields());
@@ -69,7 +69,7 @@ std::int64_t append_dbf(Database& database, const TableName& table, DbfReader& f
     const Fields targets = database.fields(table);
     std::vector<const Field*> sources;
     for (const Field& target : targets) {
-        sources.push_back(source_of(target, targets, file.fields()));
+        sources.push_back(dbf_source_of(target, targets, file.fields()));
     }
     Transaction transaction(database);
     Statement insert = database.prepare_insert(table, names_of(targets));

@@ -13,6 +13,9 @@ std::int64_t write_xls(Statement& query, const Path& file, const std::string& sh
 void write_dbf(Statement& query, const Path& file);
 std::string dbf_bytes(Statement& query);
 
+/// The file's field that fills `target`, one of a table's `targets`, as append_dbf matches them; null when none does.
+const Field* dbf_source_of(const Field& target, const Fields& targets, const Fields& sources);
+
 /// Makes a table with the file's own fields, in place of any of that name, and gives the number of rows.
 std::int64_t load_dbf(Database& database, const TableName& table, DbfReader& file);
 /// Appends to a table, all or nothing, and gives the number of rows. Fields are matched by name, a long name also

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/context.h"
+#include "core/member_loader.h"
+#include "core/progress.h"
+#include "core/working_tables.h"
+
+// The loader of a hospital's 12-file set and of its 16-file claim set, whose files have three-letter names.
+namespace velmar {
+
+/// As it stands, it reads a 12-file set.
+struct TwelveFileOptions {
+    Folder structures{"Struc12/2553"};
+    std::string structure_prefix = "st_";
+    Decimals decimals = Decimals::dropped;
+    /// A set is read in one form only: the first of these that any member has.
+    Strings extensions{".dbf", ".txt"};
+    Encoding encoding = Encoding::thai_code_page;
+    /// A line that begins with "|" continues the line before it.
+    bool joins_lines = false;
+    /// In .dbf members, times lose their ":" and the codes of diagnoses and procedures their ".".
+    bool cleans_tables = false;
+    /// A header's first value need only begin with the first field's name.
+    bool loose_header = true;
+    /// `cur12` names a member's file in upper case, and not as the member does.
+    bool upper_case_names = false;
+    /// Applies to the files whose `chk_date` is 1.
+    std::optional<Period> period;
+};
+
+/// Builds one working table for each file of the table list, numbers the visits, and leaves the list as `cur12b`
+/// and the result as `cur12` (tabname, descript, recnum, recafter). Rows stay in the order of their member.
+/// The user is told of faulty members, and of a missing list or structure, which gives false and loads nothing.
+bool load_12_files(Context& context, const ZipReader& archive, const TwelveFileOptions& options, Progress& progress);
+
+/// Gives each OPD row without a `seq` a visit number, and passes it on to the patient's rows of that day.
+void number_visits(Database& workspace);
+
+}  // namespace velmar

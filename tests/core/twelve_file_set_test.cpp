@@ -1,0 +1,67 @@
+#include "core/twelve_file_set.h"
+
+#include "core/new_drugs.h"
+#include "core/zetudf/tables.h"
+#include "support/archives.h"
+#include "support/program/program_test.h"
+#include "support/table_files.h"
+
+namespace velmar::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class TwelveFiles : public ProgramTest {
+protected:
+    void load(const std::vector<std::pair<std::string, std::string>>& members, const TwelveFileOptions& options = {}) {
+        make_zip(folder / "set.zip", members);
+        ASSERT_TRUE(load_12_files(context, ZipReader(folder / "set.zip"), options, progress));
+    }
+};
+
+TEST_F(TwelveFiles, VisitsAreNumberedByDayAndTheFirstTakesThePatientsRows) {
+    load({{"opd6710.txt", "HN|CLINIC\nA|01|20121001\nB|0120|20121001||own\nA|0130|20121001\nB|0120|20120930\n"},
+          {"PAT.TXT", "99001|A||||||||1234567890121\n99001|A||||||||second\n"},
+          {"ODX.txt", "A|20121001\nA|20121001|||||kept|kept\nB|20121001\nB|20120930\n"},
+          {"ORF.txt", "HN0001|20121001\nA|20121001\n"},
+          {"LVD.txt", "SEQLVD|AN\n"},
+          {"readme.txt", "x"}});
+    EXPECT_THAT(lines("SELECT seq FROM opd"),
+                ElementsAre("2012100110001", "own", "201210011300003", "201209301200001"));
+    EXPECT_THAT(lines("SELECT seq, person_id FROM odx"),
+                ElementsAre("2012100110001|1234567890121", "kept|kept", "|", "201209301200001|"));
+    EXPECT_THAT(lines("SELECT hn, seq FROM orf"), ElementsAre("HN0001|", "A|2012100110001"));
+    EXPECT_THAT(lines("SELECT tabname, recnum FROM cur12 LIMIT 6"),
+                ElementsAre("LVD|0", "ODX|4", "opd|4", "ORF|2", "PAT|2", "INS|0"));
+    EXPECT_EQ(workspace.count("cur12"), 16);
+}
+
+TEST_F(TwelveFiles, TablesGoBeforeTextsAndAreCleanedBeforeTheyAreCut) {
+    make_dbf(folder / "opd.dbf", "timeopd C(5), other C(1), hn C(9), dateopd D",
+             {"08:30|x|A|20241001", "09:00|x|B|20241101"});
+    load({{"OPD.DBF", read_file(folder / "opd.dbf")}, {"ODX.DBF", "damaged"}, {"PAT.txt", "99001|A"}},
+         {.cleans_tables = true, .period = Period{{2024, 10, 1}, {2024, 10, 31}}});
+    EXPECT_THAT(lines("SELECT hn, timeopd FROM opd"), ElementsAre("A|0830"));
+    EXPECT_EQ(workspace.count("pat") + workspace.count("odx"), 0);
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("ODX.DBF")));
+}
+
+TEST_F(TwelveFiles, NewDrugsAreOfferedOnceAndShortCodesCompleted) {
+    const std::string whole(24, '1');
+    make_table("drug", "pcucode C(5), did C(30), dname C(255), didstd C(24), drugpric C(11)",
+               {"99001|D1|ยา|1|1.50", "99001|D1|ยา|1|1.50", "99001|D1|ยา|1|2", "99002|D2|ยา|2|1"});
+    dialogs.answers = {Answer::yes};
+    offer_new_drugs(context, drugs_of_21_files, "99001");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("จำนวน          2 รายการ")));
+
+    workspace.execute("UPDATE drug SET didstd = ?", {whole});
+    dialogs.answers = {Answer::no};
+    offer_new_drugs(context, drugs_of_21_files, "");
+    opf(context, "drug_catalog", folders::data);
+    EXPECT_THAT(lines("SELECT hospdrugco, unitprice, source, d_update, ndc24 FROM drug_catalog"),
+                ElementsAre("D1|1.5|F21|20241115103000|" + whole, "D1|2|F21|20241115103000|" + whole));
+}
+
+}  // namespace
+}  // namespace velmar::test
