@@ -26,10 +26,11 @@ public:
 
     void tell(const Message& message) override;
     bool ask(const Message& /*question*/, Answer /*preset*/) override { return answer == Answer::yes; }
+    Answer ask_or_cancel(const Message& /*question*/) override { return answer; }
     void notice(const std::string& /*text*/) override {}
     std::optional<Path> choose_file(const FileChoice& /*choice*/) override { return path; }
     std::optional<Path> choose_new_file(const FileChoice& /*choice*/) override { return path; }
-    std::optional<Path> choose_folder() override { return path; }
+    std::optional<Path> choose_folder(const FolderChoice& /*choice*/) override { return path; }
     void print(const Printout& /*printout*/) override {}
 };
 

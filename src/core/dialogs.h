@@ -15,7 +15,7 @@ struct Message {
     Icon icon = Icon::information;
 };
 
-enum class Answer { yes, no };
+enum class Answer { yes, no, cancel };
 
 struct FileChoice {
     /// Without the point; several are separated by blanks: "zip txt". Empty for any file.
@@ -23,6 +23,12 @@ struct FileChoice {
     /// What the dialog calls the file's name; empty for the usual words.
     std::string label;
     std::string suggested_name;
+};
+
+/// Both are empty for the usual words.
+struct FolderChoice {
+    std::string description;
+    std::string caption;
 };
 
 /// A filled layout, ready for the printer.
@@ -45,6 +51,8 @@ public:
     virtual bool ask(const Message& question, Answer preset) = 0;
     /// The same with OK and Cancel.
     virtual bool confirm(const Message& question) { return ask(question, Answer::yes); }
+    /// With Yes, No and Cancel.
+    virtual Answer ask_or_cancel(const Message& question) = 0;
     /// A small note that goes away at the next key or click.
     virtual void notice(const std::string& text) = 0;
 
@@ -52,7 +60,7 @@ public:
     virtual std::optional<Path> choose_file(const FileChoice& choice) = 0;
     /// A file to write; the name ends in the choice's first extension.
     virtual std::optional<Path> choose_new_file(const FileChoice& choice) = 0;
-    virtual std::optional<Path> choose_folder() = 0;
+    virtual std::optional<Path> choose_folder(const FolderChoice& choice = {}) = 0;
 
     /// Shows the preview, from which the user prints.
     virtual void print(const Printout& printout) = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/zetudf/tables.h"
 #include "store_export/package.h"
 #include "store_export/texts.h"
 
@@ -36,12 +35,10 @@ std::optional<Order> take_order(Context& context, Generation generation, const M
 }
 
 TextMember member_for(Context& context, Generation generation, const ListedTable& table, const Selection& rows) {
-    const bool is_43 = generation == Generation::f43;
-    const std::string structure = (is_43 ? "st23_" : "st_") + table.tabname;
-    if (!opf(context, structure, is_43 ? folders::struc43_23 : folders::struc18_2556)) {
-        throw Error(texts::export_failed(texts::no_structure(table.tabname)));
-    }
-    return member_of(context.workspace, table.tabname, fields_of_structure(context.workspace, structure), rows);
+    const Fields structure = generation == Generation::f43
+                                 ? package_structure(context, "st23_" + table.tabname, folders::struc43_23)
+                                 : package_structure(context, "st_" + table.tabname, structures21);
+    return member_of(context.workspace, table.tabname, structure, rows);
 }
 
 /// The archives of one export, and the tables that are then marked.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/zetudf/dates.h"
+#include "core/zetudf/tables.h"
 #include "platform/thai_code_page.h"
 #include "store_export/texts.h"
 #include "store_export/unit_store.h"
@@ -25,6 +26,9 @@ public:
         block.reserve(block_size + 4096);
         while (rows_ && block.size() < block_size) {
             append_next_line(block);
+        }
+        if (member_.without_blanks) {
+            std::erase(block, ' ');
         }
         return member_.thai_code_page ? to_thai_code_page(block) : block;
     }
@@ -83,6 +87,13 @@ Path package_path(const Path& folder, std::string_view kind, std::string_view un
             return path;
         }
     }
+}
+
+Fields package_structure(Context& context, const std::string& structure, Folder folder) {
+    if (!opf(context, structure, folder)) {
+        throw Error(store_export::texts::no_structure(structure));
+    }
+    return fields_of_structure(context.workspace, structure);
 }
 
 TextMember member_of(Database& workspace, std::string_view file, const Fields& structure, const Selection& rows) {

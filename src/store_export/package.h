@@ -20,7 +20,12 @@ struct TextMember {
     Values parameters;
     /// In place of UTF-8.
     bool thai_code_page = false;
+    /// Drops every blank, also those inside a value.
+    bool without_blanks = false;
 };
+
+/// The fields of a stored structure table, which this opens. A missing one is told, and is an Error.
+Fields package_structure(Context& context, const std::string& structure, Folder folder);
 
 /// The member <FILE>.txt with a file's fields, each filled from the rows' column of the same name and empty where
 /// they have none. Rows of a table that is not open give the header alone.

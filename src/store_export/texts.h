@@ -47,7 +47,7 @@ inline std::string export_failed(std::string_view reason) {
     return "ส่งออกข้อมูลไม่สำเร็จ ยังไม่มีรายการใดถูกบันทึกว่าส่งออกแล้ว\n" + std::string(reason);
 }
 inline std::string no_structure(std::string_view file) {
-    return "ไม่พบโครงสร้างของแฟ้ม " + std::string(file);
+    return "ส่งออกข้อมูลไม่สำเร็จ เพราะไม่พบโครงสร้างแฟ้ม " + std::string(file);
 }
 inline const std::string chunk_too_small = "จำนวนรายการ Person ต่อแฟ้มต้องไม่น้อยกว่า 1";
 

@@ -86,6 +86,15 @@ Strings store_key43(std::string_view ln_per) {
     return key_fields("hospcode+" + std::string(ln_per));
 }
 
+void add_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
+                  std::string_view condition) {
+    const TableName stored = stored_table(store, file);
+    if (!workspace.has_table(stored)) {
+        create_store_table(workspace, stored, generation, workspace.fields(file));
+    }
+    append_by_name(workspace, stored, generation, file, condition);
+}
+
 void write_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
                     const Strings& key) {
     const TableName working(file);
@@ -96,10 +105,8 @@ void write_to_store(Workspace& workspace, const StoredTables& store, Generation 
     if (workspace.has_table(stored)) {
         workspace.execute(fmt::format("DELETE FROM {0} WHERE ({2}) IN (SELECT {2} FROM {1} WHERE {3})", stored, working,
                                       quote_names(key), taking_part));
-    } else {
-        create_store_table(workspace, stored, generation, workspace.fields(working));
     }
-    append_by_name(workspace, stored, generation, working, taking_part);
+    add_to_store(workspace, store, generation, file, taking_part);
     // After the rows: for a first store, one sort is much cheaper than growing the index row by row.
     workspace.create_index(stored, key);
     transaction.commit();

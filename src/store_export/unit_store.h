@@ -27,6 +27,10 @@ Strings store_key43(std::string_view ln_per);
 void write_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
                     const Strings& key);
 
+/// Only adds the working rows that meet the condition.
+void add_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
+                  std::string_view condition);
+
 /// Sets `checked` on the working rows whose key the store holds in a row that passed, and gives their number.
 std::int64_t mark_stored_rows(Workspace& workspace, const StoredTables& store, std::string_view file,
                               const Strings& key);

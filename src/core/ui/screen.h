@@ -59,6 +59,7 @@ protected:
     void choose(const Row& row);
     /// Shell::open; `on_closed` is dropped when this screen is gone by then.
     void open(std::string_view name, OnClosed on_closed = {});
+    using QDialog::open;
 
     void keyPressEvent(QKeyEvent* event) override;
 

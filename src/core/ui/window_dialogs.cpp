@@ -111,6 +111,14 @@ bool WindowDialogs::confirm(const Message& question) {
     return run_message_box(question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
+Answer WindowDialogs::ask_or_cancel(const Message& question) {
+    switch (run_message_box(question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes: return Answer::yes;
+    case QMessageBox::No: return Answer::no;
+    default: return Answer::cancel;
+    }
+}
+
 void WindowDialogs::notice(const std::string& text) {
     (new Notice(text))->show();
 }
@@ -129,8 +137,10 @@ std::optional<Path> WindowDialogs::choose_new_file(const FileChoice& choice) {
     return run(dialog, choice);
 }
 
-std::optional<Path> WindowDialogs::choose_folder() {
-    QFileDialog dialog(active_window(), "เลือกโฟลเดอร์", last_folder_);
+std::optional<Path> WindowDialogs::choose_folder(const FolderChoice& choice) {
+    // The system's folder dialogs have room for one text only.
+    const std::string caption = choice.caption.empty() ? "เลือกโฟลเดอร์" : choice.caption + " - " + choice.description;
+    QFileDialog dialog(active_window(), qt(caption), last_folder_);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     return run(dialog, {});

@@ -18,14 +18,18 @@ void ScriptedDialogs::tell(const Message& message) {
 }
 
 bool ScriptedDialogs::ask(const Message& question, Answer /*preset*/) {
+    return ask_or_cancel(question) == Answer::yes;
+}
+
+Answer ScriptedDialogs::ask_or_cancel(const Message& question) {
     shown.push_back(question);
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected question: " << question.text;
-        return false;
+        return Answer::cancel;
     }
     const Answer answer = answers.front();
     answers.pop_front();
-    return answer == Answer::yes;
+    return answer;
 }
 
 void ScriptedDialogs::notice(const std::string& text) {
@@ -33,14 +37,14 @@ void ScriptedDialogs::notice(const std::string& text) {
 }
 
 std::optional<Path> ScriptedDialogs::choose_file(const FileChoice& /*choice*/) {
-    return choose_folder();
+    return choose_folder({});
 }
 
 std::optional<Path> ScriptedDialogs::choose_new_file(const FileChoice& /*choice*/) {
-    return choose_folder();
+    return choose_folder({});
 }
 
-std::optional<Path> ScriptedDialogs::choose_folder() {
+std::optional<Path> ScriptedDialogs::choose_folder(const FolderChoice& /*choice*/) {
     if (paths.empty()) {
         return std::nullopt;
     }

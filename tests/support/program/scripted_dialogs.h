@@ -25,10 +25,11 @@ public:
 
     void tell(const Message& message) override;
     bool ask(const Message& question, Answer preset) override;
+    Answer ask_or_cancel(const Message& question) override;
     void notice(const std::string& text) override;
     std::optional<Path> choose_file(const FileChoice& choice) override;
     std::optional<Path> choose_new_file(const FileChoice& choice) override;
-    std::optional<Path> choose_folder() override;
+    std::optional<Path> choose_folder(const FolderChoice& choice) override;
     void print(const Printout& printout) override;
 };
 
