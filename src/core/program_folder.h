@@ -21,6 +21,7 @@ constexpr Folder flowdata_2556{"flowdata/2556"};
 constexpr Folder flowdata_2558{"flowdata/2558"};
 constexpr Folder struc12{"Struc12"};
 constexpr Folder struc18{"Struc18"};
+constexpr Folder struc18_2554{"Struc18/2554"};
 constexpr Folder struc18_2556{"Struc18/2556"};
 constexpr Folder struc43{"Struc43"};
 constexpr Folder struc43_23{"Struc43_23"};
@@ -30,6 +31,9 @@ constexpr Folder temp{"temp"};
 constexpr Folder data{"data"};
 /// One folder per unit for the 43-file store.
 constexpr Folder data43{"DATA43_61"};
+/// The archives of check runs, one for each file set.
+constexpr Folder dataresult{"dataresult"};
+constexpr Folder dataresult43{"dataresult43"};
 }  // namespace folders
 
 /// The folder that the program was started in. It alone spells paths; a name is found in any letter case.

@@ -9,7 +9,8 @@ struct Edition {
     Folder folder;
     std::string_view year;
 };
-constexpr Edition editions[] = {{{"Struc18/2554"}, "2554"}, {{"Struc18/2555"}, "2555"}, {folders::struc18, "2556"}};
+constexpr Edition editions[] = {
+    {folders::struc18_2554, "2554"}, {{"Struc18/2555"}, "2555"}, {folders::struc18, "2556"}};
 
 }  // namespace
 

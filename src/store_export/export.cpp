@@ -37,7 +37,7 @@ std::optional<Order> take_order(Context& context, Generation generation, const M
 TextMember member_for(Context& context, Generation generation, const ListedTable& table, const Selection& rows) {
     const Fields structure = generation == Generation::f43
                                  ? package_structure(context, "st23_" + table.tabname, folders::struc43_23)
-                                 : package_structure(context, "st_" + table.tabname, structures21);
+                                 : package_structure(context, "st_" + table.tabname, folders::struc18_2556);
     return member_of(context.workspace, table.tabname, structure, rows);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/unit_config.h"
+#include "core/working_tables.h"
 #include "store_export/texts.h"
 
 namespace velmar::store_export {
@@ -51,7 +52,8 @@ std::int64_t stamp_rows(Context& context, const TableName& table, bool include_C
     if (include_CIDCHK) {
         context.workspace.execute(fmt::format("UPDATE {} SET pro_result = 1 WHERE trim(errcode) = ',CIDCHK'", table));
     }
-    return context.workspace.execute(fmt::format("UPDATE {} SET d_process = ?", table), {ttot(context.clock.now())});
+    set_marks(context.workspace, table, fmt::format("d_process = '{}'", ttot(context.clock.now())));
+    return context.workspace.count(table);
 }
 
 std::int64_t store_tables(Context& context, const StoreOptions& options, const Rows& tables) {

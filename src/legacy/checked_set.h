@@ -1,0 +1,19 @@
+#pragma once
+
+#include "store_export/unit_store.h"
+
+// The procedures of the older screens work on what an import and a check have left open: the working tables, the
+// table list and the summary `t_strucOP`. No control calls them.
+namespace velmar::legacy {
+
+/// `cur18`, or `cur43` as the 43-file check screens open it.
+TableName table_list(Generation generation);
+/// `pcucode` or `hospcode`.
+std::string unit_field(Generation generation);
+/// The rows of the table list, in its order, with `tabname` trimmed.
+Rows listed_files(Workspace& workspace, Generation generation);
+
+/// The lowest unit code that the unit list holds, among the visits that meet the condition; empty when there is none.
+std::string lowest_listed_unit(Context& context, Generation generation, std::string_view condition = "1");
+
+}  // namespace velmar::legacy
