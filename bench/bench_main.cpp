@@ -19,6 +19,7 @@ struct Command {
 };
 
 constexpr std::array commands{
+    Command{"f16", "ZIP FOLDER", "", bench::f16},
     Command{"f43", "ZIP FOLDER", "[--strict]", bench::f43},
     Command{"lists", "FOLDER", "", bench::lists},
 };

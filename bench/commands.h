@@ -5,6 +5,7 @@
 // Each sub-command lays a fresh program folder, runs the screens' own operations in it and prints their times.
 namespace velmar::bench {
 
+void f16(const CommandLine& line);
 void f43(const CommandLine& line);
 void lists(const CommandLine& line);
 

@@ -1,6 +1,8 @@
 #include "app/entries.h"
 
 #include "check43/ui/screens.h"
+#include "claims/rights_check.h"
+#include "claims/ui/screens.h"
 #include "codes/ui/screens.h"
 #include "core/ui/screens.h"
 #include "store_export/ui/screens.h"
@@ -37,6 +39,15 @@ std::vector<ui::Entry> entries() {
         // Reports
 
         // Claims and rights
+        {"56_im12_VUG", ui::claim_set_screen},
+        {"q29_im12_VUG", ui::unit_claim_set_screen},
+        {"00_Lumant_pid", ui::rights_check_screen},
+        {"q29_importins", ui::member_files_screen},
+        {"60_Brevonsend", ui::inpatient_status_screen},
+        {"60_Brevonsend_op", ui::outpatient_status_screen},
+        {"Brevon_ipd", ui::claim_review_screen},
+        {"62_Brevon_dent", ui::school_dental_screen},
+        {.name = "rights_recheck", .run_program = claims::recheck_rights},
 
         // Code lists and the drug catalogue
         {"dru_tmt_approv", codes::approved_catalogue_screen},

@@ -1,7 +1,7 @@
 #include "check43/import.h"
 
 #include "check43/imported_files.h"
-#include "check43/members.h"
+#include "core/members43.h"
 #include "check43/repairs.h"
 #include "check43/texts.h"
 #include "core/import_texts.h"
@@ -17,17 +17,7 @@ void load_file(Context& context, const Members43& members, const Row& file, cons
                LoadFaults& faults) {
     Workspace& workspace = context.workspace;
     const std::string table = trim(file.text("tabname"));
-    const std::string structure = "st23_" + table;
-    if (!opf(context, structure, folders::struc43_23)) {
-        return;
-    }
-    ctmpfile(workspace, structure, table);
-    std::vector<RowTest> filters;
-    if (period && file.integer("chk_date") == 1) {
-        filters.push_back(rows_within(*period, file_fields(workspace, table), trim(file.text("date_n"))));
-    }
-    if (!members.load(workspace, table, table, filters, faults)) {
-        workspace.drop_table(table);
+    if (!members.load_listed(context, file, period, faults)) {
         return;
     }
     const std::int64_t rows = workspace.count(table);

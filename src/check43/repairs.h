@@ -1,6 +1,6 @@
 #pragma once
 
-#include "check43/members.h"
+#include "core/members43.h"
 #include "core/context.h"
 
 // What the import offers to mend in the loaded tables. Each asks only when it finds its fault.

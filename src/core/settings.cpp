@@ -9,14 +9,6 @@ namespace {
 
 constexpr char end_of_file_byte = '\x1A';
 
-std::string_view first_field(std::string_view line) {
-    if (line.starts_with('"')) {
-        line.remove_prefix(1);
-        return line.substr(0, line.find('"'));
-    }
-    return line.substr(0, line.find(','));
-}
-
 // Editors save Thai as UTF-8 with a byte-order mark, which would hide the first key and garble the values.
 std::string decode(std::string_view bytes) {
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
@@ -40,6 +32,14 @@ Strings read_settings(const Path& file) {
 
 void write_settings(const Path& file, const Strings& lines) {
     write_file(file, to_thai_code_page(join(lines, "\r\n") + "\r\n"));
+}
+
+std::string_view first_field(std::string_view line) {
+    if (line.starts_with('"')) {
+        line.remove_prefix(1);
+        return line.substr(0, line.find('"'));
+    }
+    return line.substr(0, line.find(','));
 }
 
 std::string settings_value(const Strings& lines, std::string_view key) {

@@ -13,6 +13,8 @@ Strings read_settings(const Path& file);
 /// Replaces the file.
 void write_settings(const Path& file, const Strings& lines);
 
+/// What stands before a line's first comma, or within the double quotes with which the line begins.
+std::string_view first_field(std::string_view line);
 /// The value of `key`, which ends in "=". Of a line only the first 100 characters before its first comma count,
 /// and the first line that begins with the key wins. Empty when there is none.
 std::string settings_value(const Strings& lines, std::string_view key);

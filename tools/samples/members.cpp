@@ -33,7 +33,11 @@ void place(const Cells& cells, const Strings& fields, Unknown unknown, std::vect
 }  // namespace
 
 Path installed_path(std::string_view relative) {
-    return to_path(VELMAR_INSTALLED_FOLDER) / to_path(relative);
+    return installed_sources() / to_path(relative);
+}
+
+Path installed_sources() {
+    return to_path(VELMAR_INSTALLED_FOLDER);
 }
 
 Cells with(Cells cells, const Cells& more) {

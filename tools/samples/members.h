@@ -8,6 +8,9 @@
 
 namespace velmar::samples {
 
+/// The `installed` folder of the sources.
+Path installed_sources();
+
 struct Cell {
     std::string_view field;
     std::string value;

@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/text.h"
+#include "samples/claims.h"
 #include "samples/lists.h"
 #include "samples/sample.h"
 
@@ -21,6 +22,12 @@ struct Kind {
 constexpr std::array kinds{
     Kind{"f43", write_f43},
     Kind{"f21", write_f21},
+    Kind{"f16", write_f16},
+    Kind{"f16-csv", write_f16_csv},
+    Kind{"f16-dbf", write_f16_dbf},
+    Kind{"members-ofc", write_ofc_members},
+    Kind{"members-lgo", write_lgo_members},
+    Kind{"members-sss", write_sss_members},
     Kind{"drug-list", write_drug_list},
     Kind{"unit-list", write_unit_list},
     Kind{"tmt-master", write_tmt_master},

@@ -63,7 +63,16 @@ Grid* Grid::highlight(Highlight highlight) {
 }
 
 Grid* Grid::unstriped() {
-    striped_ = false;
+    return striped_with(colours::white);
+}
+
+Grid* Grid::striped_with(QRgb colour) {
+    stripe_ = colour;
+    return this;
+}
+
+Grid* Grid::ink(Highlight ink) {
+    ink_ = std::move(ink);
     return this;
 }
 
@@ -137,9 +146,14 @@ QRgb Grid::colour_of_row(int position) const {
     if (chosen_colour_ && position == currentIndex().row()) {
         return *chosen_colour_;
     }
-    const QRgb plain = striped_ && position % 2 == 0 ? colours::stripe : colours::white;
+    const QRgb plain = position % 2 == 0 ? stripe_ : colours::white;
     const Row* row = highlight_ ? model_->row_at(position) : nullptr;
     return row == nullptr ? plain : highlight_(*row).value_or(plain);
+}
+
+std::optional<QRgb> Grid::ink_of_row(int position) const {
+    const Row* row = ink_ ? model_->row_at(position) : nullptr;
+    return row == nullptr ? std::nullopt : ink_(*row);
 }
 
 void Grid::move_silently(int row, int column) {

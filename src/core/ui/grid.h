@@ -30,6 +30,9 @@ public:
     Grid* chosen_colour(std::optional<QRgb> colour);
     Grid* highlight(Highlight highlight);
     Grid* unstriped();
+    Grid* striped_with(QRgb colour);
+    /// The colour of a row's text, where it is not the usual one.
+    Grid* ink(Highlight ink);
 
     /// When the user moves to another cell, or clicks the current one.
     Grid* on_select(RowAction action);
@@ -57,6 +60,7 @@ public:
     /// Makes the record the current row, without calling `on_select`.
     void go_to(std::int64_t rowid);
     QRgb colour_of_row(int position) const;
+    std::optional<QRgb> ink_of_row(int position) const;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -77,7 +81,8 @@ private:
     std::vector<int> natural_widths_;
     std::optional<QRgb> chosen_colour_ = colours::chosen;
     Highlight highlight_;
-    bool striped_ = true;
+    Highlight ink_;
+    QRgb stripe_ = colours::stripe;
     bool silent_ = false;
     RowAction select_action_;
     RowAction activate_action_;

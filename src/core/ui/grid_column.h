@@ -34,6 +34,8 @@ struct Column {
     bool activates = false;
     /// Keeps room for so many digits, for a column that may still be empty when the rows are first shown.
     int least_digits = 0;
+    /// For numbers that are held as text and shown as they stand.
+    bool right_aligned = false;
 };
 using Columns = std::vector<Column>;
 

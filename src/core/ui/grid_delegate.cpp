@@ -39,7 +39,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         paint_tick(painter, area, cell.data(Qt::UserRole).toString() == "1", column.editable);
     } else {
         const QString text = cell.data().toString().replace('\n', ' ');
-        painter->setPen(option.palette.color(QPalette::Text));
+        painter->setPen(QColor(grid_.ink_of_row(cell.row()).value_or(option.palette.color(QPalette::Text).rgb())));
         painter->drawText(area, cell.data(Qt::TextAlignmentRole).toInt() | Qt::TextSingleLine | Qt::TextDontClip,
                           option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
     }

@@ -169,6 +169,9 @@ int GridModel::position_of(std::int64_t rowid) const {
 }
 
 bool GridModel::is_number(int column) const {
+    if (column_at(column).right_aligned) {
+        return true;
+    }
     const Format format = column_at(column).format;
     if (format != Format::automatic || !column_at(column).choices.empty()) {
         return format == Format::count || format == Format::one_decimal || format == Format::money;

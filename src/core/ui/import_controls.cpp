@@ -1,5 +1,6 @@
 #include "core/ui/import_controls.h"
 
+#include <QEvent>
 #include <QLayout>
 
 #include "core/working_tables.h"
@@ -17,13 +18,34 @@ void fill(QWidget* group, const Items& items) {
 }  // namespace
 
 FileChooser::FileChooser(std::string_view name, std::string_view caption, FileChoice choice)
-    : path_(new TextBox(name)) {
-    const Action choose = [this, choice = std::move(choice)] {
-        if (const std::optional<Path> file = screen_of(this)->dialogs().choose_file(choice)) {
-            path_->set(to_text(*file));
-        }
-    };
-    fill(this, {new btkorin2("choose_" + std::string(name), caption, "folder_open", choose), grow(path_)});
+    : path_(new TextBox(name)), choice_(std::move(choice)) {
+    fill(this, {new btkorin2("choose_" + std::string(name), caption, "folder_open", [this] { choose(); }), grow(path_)});
+}
+
+FileChooser* FileChooser::in_lower_case() {
+    lower_case_ = true;
+    return this;
+}
+
+FileChooser* FileChooser::prompting(std::string_view prompt) {
+    path_->setPlaceholderText(qt(prompt));
+    path_->installEventFilter(this);
+    return this;
+}
+
+void FileChooser::choose() {
+    if (const std::optional<Path> file = screen_of(this)->dialogs().choose_file(choice_)) {
+        const std::string lowered = velmar::lower(to_text(*file));
+        std::error_code not_found;
+        path_->set(lower_case_ && equivalent(*file, to_path(lowered), not_found) ? lowered : to_text(*file));
+    }
+}
+
+bool FileChooser::eventFilter(QObject* /*box*/, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && value().empty()) {
+        act(this, [this] { choose(); });
+    }
+    return false;
 }
 
 PeriodChoice::PeriodChoice() {

@@ -10,10 +10,20 @@ class FileChooser : public QWidget {
 public:
     FileChooser(std::string_view name, std::string_view caption, FileChoice choice = {});
 
+    /// Shows a chosen path in lower case, where the system then still finds the file.
+    FileChooser* in_lower_case();
+    /// What the empty box reads; a click on it then opens the file dialog.
+    FileChooser* prompting(std::string_view prompt);
+
     std::string value() const { return path_->value(); }
 
 private:
+    void choose();
+    bool eventFilter(QObject* box, QEvent* event) override;
+
     TextBox* path_;
+    FileChoice choice_;
+    bool lower_case_ = false;
 };
 
 /// All rows, or those between two days. Its controls are "period", "first_day" and "last_day".

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/context.h"
 #include "core/member_loader.h"
 
 namespace velmar {
@@ -14,6 +15,9 @@ public:
     /// Appends the data rows of every such member to a working table. False when none could be read.
     bool load(Database& workspace, std::string_view file, const TableName& table, std::vector<RowTest> filters,
               LoadFaults& faults) const;
+    /// Builds and fills the working table of a row of the table list; the period applies where the row says so.
+    /// False, and no table, when its structure is missing or no member could be read.
+    bool load_listed(Context& context, const Row& file, const std::optional<Period>& period, LoadFaults& faults) const;
 
 private:
     std::vector<ZipMember> members_of(std::string_view file) const;

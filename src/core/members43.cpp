@@ -1,8 +1,9 @@
-#include "check43/members.h"
+#include "core/members43.h"
 
 #include <algorithm>
 
 #include "core/working_tables.h"
+#include "core/zetudf/tables.h"
 
 namespace velmar {
 
@@ -19,6 +20,26 @@ bool Members43::load(Database& workspace, std::string_view file, const TableName
         loaded |= faults.watch(member.name, [&] { return load_member(workspace, table, archive_, member, options); });
     }
     return loaded;
+}
+
+bool Members43::load_listed(Context& context, const Row& file, const std::optional<Period>& period,
+                            LoadFaults& faults) const {
+    Workspace& workspace = context.workspace;
+    const std::string table = trim(file.text("tabname"));
+    const std::string structure = "st23_" + table;
+    if (!opf(context, structure, folders::struc43_23)) {
+        return false;
+    }
+    ctmpfile(workspace, structure, table);
+    std::vector<RowTest> filters;
+    if (period && file.integer("chk_date") == 1) {
+        filters.push_back(rows_within(*period, file_fields(workspace, table), trim(file.text("date_n"))));
+    }
+    if (!load(workspace, table, table, filters, faults)) {
+        workspace.drop_table(table);
+        return false;
+    }
+    return true;
 }
 
 std::vector<ZipMember> Members43::members_of(std::string_view file) const {

@@ -1,0 +1,142 @@
+#include "claims/claim_export.h"
+
+#include <algorithm>
+#include <array>
+#include <list>
+
+#include "claims/code_maps.h"
+#include "claims/texts.h"
+#include "core/working_tables.h"
+#include "platform/table_files.h"
+#include "platform/thai_code_page.h"
+
+namespace velmar::claims {
+namespace {
+
+/// The files that lose the rows of persons without a valid right.
+constexpr std::array<std::string_view, 11> filtered_files{"PAT", "OPD", "OOP", "ODX", "IPD", "ORF",
+                                                          "DRU", "CHT", "CHA", "AER", "ADP"};
+
+void offer_right_use(Context& context, ClaimSetKind kind) {
+    const std::string unclaimed = fmt::format(R"(
+        uuc = '2' AND hn IN (SELECT hn FROM ins
+                             WHERE trim(inscl) IN (SELECT pttype FROM map_ins WHERE substr(name, 1, 3) IN ({}))))",
+                                              kind == ClaimSetKind::common ? "'OFC', 'LGO', 'STP'" : "'OFC', 'LGO'");
+    Workspace& workspace = context.workspace;
+    const std::int64_t rows = workspace.count("opd", unclaimed) + workspace.count("ipd", unclaimed);
+    if (rows > 0 && context.dialogs.ask(texts::right_use_question(rows), Answer::yes)) {
+        workspace.execute("UPDATE opd SET uuc = '1' WHERE " + unclaimed);
+        workspace.execute("UPDATE ipd SET uuc = '1' WHERE " + unclaimed);
+    }
+}
+
+void replace_short_drug_codes(Database& workspace) {
+    workspace.execute("UPDATE dru SET didstd = ?, didname = ? WHERE instr(errcode, 'DR01') > 0",
+                      {std::string(24, '9'), texts::unnamed_essential_drug});
+}
+
+/// Adds to `ins_export` the person's first valid right for each row of OPD or IPD, with that row's numbers.
+void add_right_per_row(Database& workspace, std::string_view table, std::string_view seq, std::string_view an) {
+    Strings carried = names_of(file_fields(workspace, "ins"));
+    std::erase_if(carried, [](const std::string& name) { return name == "seq" || name == "an"; });
+    workspace.execute(fmt::format(R"(
+        INSERT INTO ins_export (seq, an, {})
+        SELECT {}, {}, {} FROM {} AS care JOIN first_rights AS held USING (hn) ORDER BY care.rowid)",
+                                  quote_names(carried), seq, an, quote_names(carried, "held"), TableName(table)));
+}
+
+/// Leaves each person's first valid right in `first_rights`.
+void keep_valid_rights_per_visit(Database& workspace) {
+    workspace.execute("DELETE FROM ins_export WHERE inscl NOT IN ('UCS', 'OFC', 'SSS', 'LGO', 'QRM', 'STP')");
+    workspace.select_into("first_rights",
+                          "SELECT * FROM ins_export WHERE rowid IN (SELECT min(rowid) FROM ins_export GROUP BY hn)");
+    workspace.create_index("first_rights", {"hn"});
+    workspace.execute("DELETE FROM ins_export WHERE seq = ''");
+    add_right_per_row(workspace, "opd", "care.seq", "held.an");
+    add_right_per_row(workspace, "ipd", "''", "care.an");
+}
+
+Statement rows_to_write(Database& workspace, ClaimSetKind kind, const std::string& file) {
+    Selection rows{file == "INS" ? "ins_export" : file};
+    if (kind == ClaimSetKind::common) {
+        rows.columns = quote_names(names_of(file_fields(workspace, file)));
+        if (std::ranges::count(filtered_files, file) > 0) {
+            rows.condition = "hn IN (SELECT hn FROM first_rights)";
+        }
+    }
+    return workspace.prepare(rows.query());
+}
+
+void append_value(std::string& line, const Statement& row, int column, const Field& field) {
+    if (field.type == FieldType::number) {
+        line += fixed(row.value(column).number(), field.decimals);
+        return;
+    }
+    // From a .dbf or .csv member a text may bring what would here end its value or its line.
+    std::ranges::replace_copy_if(
+        row.text_view(column), std::back_inserter(line), [](char c) { return c == '|' || c == '\r' || c == '\n'; }, ' ');
+}
+
+void write_text(SafeFile& file, Statement& rows, ClaimSetKind kind) {
+    const Fields fields = rows.fields();
+    if (kind == ClaimSetKind::common) {
+        file.write(upper(join(names_of(fields), "|")) + "\r\n");
+    }
+    for (std::string line; rows.next(); line.clear()) {
+        for (int column = 0; column < std::ssize(fields); ++column) {
+            append_value(line, rows, column, fields[column]);
+            line += column + 1 < std::ssize(fields) ? "|" : "\r\n";
+        }
+        file.write(kind == ClaimSetKind::common ? line : to_thai_code_page(line));
+    }
+}
+
+void write_files(Database& workspace, ClaimSetKind kind, ExportForm form, const Path& folder, Progress& progress) {
+    const Strings names = workspace.texts("SELECT tabname FROM cur12 GROUP BY tabname ORDER BY min(rowid)");
+    std::list<SafeFile> files;
+    for (const std::string& name : names) {
+        progress.step(texts::writing(name));
+        progress.advance(std::ssize(files), std::ssize(names));
+        Statement rows = rows_to_write(workspace, kind, name);
+        if (form == ExportForm::dbf) {
+            files.emplace_back(folder / to_path(name + ".dbf")).write(dbf_bytes(rows));
+        } else {
+            write_text(files.emplace_back(folder / to_path(name + ".txt")), rows, kind);
+        }
+    }
+    std::ranges::for_each(files, &SafeFile::commit);
+}
+
+}  // namespace
+
+void export_claim_set(Context& context, ClaimSetKind kind, ExportForm form, Progress& progress) {
+    Workspace& workspace = context.workspace;
+    if (!workspace.has_table("h_item")) {
+        context.dialogs.tell(texts::nothing_imported);
+        return;
+    }
+    save_code_maps(context);
+    offer_right_use(context, kind);
+    if (!context.dialogs.ask(kind == ClaimSetKind::common ? texts::export_question : texts::vug_export_question,
+                             Answer::yes)) {
+        return;
+    }
+    replace_short_drug_codes(workspace);
+    convert_charge_codes(workspace);
+
+    const std::optional<Path> chosen = context.dialogs.choose_folder();
+    if (!chosen) {
+        return;
+    }
+    const Path folder = *chosen / to_path("VUG" + d2c(context.clock.today()));
+    make_folder(folder);
+    workspace.select_into("ins_export", Selection{"ins"}.query());
+    convert_right_codes(workspace, "ins_export");
+    if (kind == ClaimSetKind::common) {
+        keep_valid_rights_per_visit(workspace);
+    }
+    write_files(workspace, kind, form, folder, progress);
+    context.dialogs.tell(texts::exported(folder));
+}
+
+}  // namespace velmar::claims

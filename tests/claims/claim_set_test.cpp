@@ -1,0 +1,214 @@
+#include "claims/texts.h"
+#include "core/unit_config.h"
+#include "platform/thai_code_page.h"
+#include "samples/claims.h"
+#include "support/archives.h"
+#include "support/command.h"
+#include "support/screens/screen_test.h"
+#include "support/table_files.h"
+
+namespace velmar::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr Answer yes = Answer::yes;
+constexpr Answer no = Answer::no;
+
+class ClaimSet : public ScreenTest {
+protected:
+    void import(std::deque<Answer> answers) {
+        dialogs.paths = {zip};
+        click("choose_zip");
+        dialogs.answers = std::move(answers);
+        click("import");
+    }
+
+    void export_as(std::string_view form, std::deque<Answer> answers = {yes}) {
+        pick("form", form);
+        dialogs.answers = std::move(answers);
+        dialogs.paths = {folder.path()};
+        click("export");
+    }
+
+    Strings exported(std::string_view file) const { return lines_of(replace_all(read_file(out / file), "\r\n", "\n")); }
+
+    /// Chosen columns, counted from 0, of an exported text file's rows.
+    Strings exported(std::string_view file, const std::vector<int>& columns) const {
+        Strings rows;
+        for (const std::string& line : exported(file)) {
+            Strings cells;
+            std::ranges::transform(columns, std::back_inserter(cells), [&](int at) { return split(line, '|').at(at); });
+            rows.push_back(join(cells, "|"));
+        }
+        return rows;
+    }
+
+    /// A holds UC, B a civil servant's right, C an unknown one and D none.
+    void make_small_set() const {
+        const std::string whole_code(24, '1');
+        make_zip(zip, {{"INS.txt", "HN|INSCL\r\nA|UC\r\nB|A2\r\nC|ZZ\r\n"},
+                       {"PAT.txt", "99001|A||||||||1111111111111|สมชาย?ใจดี\n99001|B\n||||||||2222222222222|สมศรี\n"},
+                       {"OPD.txt", "A|0010|20241001||V1|1\nA|0010|20241002||V2|1\nB|0010|20241003||V3|2\n"
+                                   "C|0010|20241003||V4\nD|0010|20241003||V5\n"},
+                       {"ODX.txt", "A|20241001||J00||||V1\n"},
+                       {"IPD.txt", "A|N1|20241005||||||||1500\nC|N2|||||||||1000\n"},
+                       {"IDX.txt", "N2|J189\n"},
+                       {"CHT.txt", "A||20241001|0.30||||V1\nA||20241002|9||||V2\nA|N1|20241005|5\n"},
+                       {"CHA.txt", "A||20241001|01|0.1||V1\nA||20241001|11|0.2||V1\nA||20241002|02|8||V2\n"},
+                       {"DRU.txt", "99001|A||||20241001|D1|Inj x|1|2||123\n99001|A||||20241001|D2|Tab|1|2||" + whole_code}});
+    }
+
+    const Path zip = folder / "Set.zip";
+    const Path out = folder / "VUG20241115";
+};
+
+TEST_F(ClaimSet, NothingHappensBeforeAnImportOrWithADamagedArchive) {
+    open("56_im12_VUG");
+    for (const char* button : {"import", "export", "excel"}) {
+        click(button);
+    }
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(claims::texts::no_zip_chosen.text, claims::texts::nothing_imported.text));
+    write_file(zip, "PK no archive");
+    import({});
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("Set.zip")));
+}
+
+TEST_F(ClaimSet, ImportMapsCleansAndAudits) {
+    make_small_set();
+    open("56_im12_VUG");
+    import({no, yes});
+    EXPECT_THAT(shown("rights"), ElementsAre("| :|1|0", "A2|OFC : สิทธิข้าราชการ|1|0", "UC|UCS : สิทธิหลักประกันสุขภาพ|2|1",
+                                             "ZZ| :|1|1"));
+    EXPECT_THAT(shown("charges"), ElementsAre("01|", "02|", "11|11 : ค่าห้อง/ค่าอาหาร - เบิกได้"));
+    EXPECT_EQ(text("first_day") + text("last_day"), "01/10/256703/10/2567");
+    EXPECT_THAT(lines("SELECT adm_w, errcode FROM ipd"), ElementsAre("1.5|,IP02", "1000|IP01"));
+    EXPECT_THAT(lines("SELECT use_status, errcode FROM dru"), ElementsAre("1|DR01,DR02", "2|,DR02"));
+    EXPECT_THAT(lines("SELECT namepat, cid FROM pat JOIN ins USING (hn)"),
+                ElementsAre("สมชาย ใจดี|1111111111111", "สมศรี|2222222222222"));
+    EXPECT_THAT(lines("SELECT errcode, numerror FROM pre_audit"),
+                ElementsAre("OP01|3", "OP02|4", "IP01|1", "IP02|1", "CH01|1", "CH02|2", "DR01|1", "DR02|2"));
+
+    click_cell("rights", 0, 2);
+    EXPECT_THAT(shown("rows"), ElementsAre(StartsWith("D|")));
+    click_cell("audit", 4);
+    dialogs.paths = {folder.path()};
+    click("excel");
+    EXPECT_THAT(read_xls(folder / "CH01_20241115.xls"), ElementsAre(StartsWith("hn|an|date"), HasSubstr("|V2|")));
+}
+
+TEST_F(ClaimSet, ADrugIsCoveredFromItsEffectiveDay) {
+    make_small_set();
+    open("56_im12_VUG");
+    {
+        const StoredTables data(workspace, context.dfPath.tables(folders::data), Access::write);
+        add_rows(workspace, data.table("drug_catalog"), "hospdrugco|dateeffect", {"D1|20241001120000", "D2|20241002000000"});
+    }
+    import({yes});
+    EXPECT_THAT(lines("SELECT errcode FROM dru"), ElementsAre("DR01", ",DR02"));
+}
+
+TEST_F(ClaimSet, ExportConvertsOnceAndKeepsOnlyValidRights) {
+    make_small_set();
+    open("56_im12_VUG");
+    import({no, yes});
+    edit_cell("charges", 0, 1, "11 : ค่าห้อง/ค่าอาหาร - เบิกได้");
+    edit_cell("charges", 2, 1, "K1 : พรบ.");
+    export_as("TEXT", {yes, yes});
+    EXPECT_THAT(dialogs.take_texts(), Contains(HasSubstr("(UUC='2')          1  รายการ")));
+    EXPECT_THAT(exported("INS.txt", {0, 1, 14, 15}),
+                ElementsAre("HN|INSCL|AN|SEQ", "A|UCS||V1", "A|UCS||V2", "B|OFC||V3", "A|UCS|N1|"));
+    EXPECT_THAT(exported("OPD.txt"), ElementsAre("HN|CLINIC|DATEOPD|TIMEOPD|SEQ|UUC", "A|0010|20241001||V1|1",
+                                                 "A|0010|20241002||V2|1", "B|0010|20241003||V3|1"));
+    EXPECT_THAT(exported("IDX.txt", {0}), ElementsAre("AN", "N2"));
+    EXPECT_THAT(exported("DRU.txt", {7, 11}),
+                Contains(claims::texts::unnamed_essential_drug + "|" + std::string(24, '9')));
+    const Strings charges{"CHRGITEM|AMOUNT", "11|0.10", "K1|0.20", "|8.00"};
+    EXPECT_EQ(exported("CHA.txt", {3, 4}), charges);
+    export_as("TEXT");
+    EXPECT_EQ(exported("CHA.txt", {3, 4}), charges);
+
+    EXPECT_THAT(from_thai_code_page(read_file(context.dfPath.file("map_chrgitem.txt"))),
+                EndsWith("\"02\",\"\"\r\n\"11\",\"K1 : พรบ.\"\r\n"));
+    import({no, no});
+    EXPECT_EQ(shown("charges").back(), "11|K1 : พรบ.");
+    EXPECT_EQ(shown("rights").back(), "ZZ| :|1|1");
+    EXPECT_THAT(shown("audit"), ElementsAre());
+}
+
+TEST_F(ClaimSet, AFileThatCannotBeWrittenLeavesNoOther) {
+    make_small_set();
+    open("56_im12_VUG");
+    import({no, no});
+    workspace.execute("UPDATE pat SET fname = printf('%300s', 'x')");
+    export_as("DBF", {no, yes});
+    EXPECT_THAT(dialogs.take_texts().back(), HasSubstr("fname"));
+    EXPECT_THAT(files_in(out), ElementsAre());
+}
+
+TEST_F(ClaimSet, TheSampleGivesTheSameFilesFromAllThreeForms) {
+    open("56_im12_VUG");
+    std::optional<Strings> first_drugs;
+    for (const auto write : {samples::write_f16, samples::write_f16_csv, samples::write_f16_dbf}) {
+        const samples::Sample sample = write(zip, {.rows = 600, .faults = true});
+        import({yes, yes});
+        EXPECT_EQ(workspace.value("SELECT sum(recnum) FROM cur12").integer(), sample.rows);
+        EXPECT_THAT(lines("SELECT errcode, numerror FROM pre_audit WHERE numerror > 0"),
+                    ElementsAre("CH01|1", "CH02|1", "DR01|1"));
+        edit_cell("rights", 4, 1, "LGO : สิทธิ อปท");
+        edit_cell("charges", 0, 1, "41 : ยาที่นำไปใช้ต่อที่บ้าน - เบิกได้");
+        export_as("TEXT");
+        EXPECT_EQ(std::ssize(exported("PAT.txt")), workspace.count("pat") + 1);
+        EXPECT_EQ(exported("DRU.txt"), first_drugs.value_or(exported("DRU.txt")));
+        first_drugs = exported("DRU.txt");
+    }
+    click_cell("audit", 5);
+    look("claim-set");
+
+    export_as("DBF");
+    EXPECT_EQ(dialogs.take_texts().back(), "ส่งข้อมูลไปที่ " + folder_text(out) + " เรียบร้อยแล้ว");
+    EXPECT_EQ(files_in(out).size(), 32U);
+    EXPECT_THAT(read_dbf(out / "DRU.dbf"), Contains(HasSubstr("ขมิ้นชันแคปซูล")));
+    EXPECT_THAT(dbf_fields(out / "CHT.dbf"), testing::IsSupersetOf({"DATE D(8)", "TOTAL N(12,2)"}));
+}
+
+TEST_F(ClaimSet, Unit90358ChecksRightsAndPassesEveryRowOn) {
+    make_zip(zip, {{"INS.txt", "A|UC\nA|A2\nB|UC\nC|ZZ\nD|UC\n"},
+                   {"PAT.txt", to_thai_code_page("90358|A||||||||1111111111111|สมชาย?\n")},
+                   {"OPD.txt", "A|0010|20241001||V1\nB|0010|20241001||V2\nC|0010|20241001||V3\n"},
+                   {"IPD.txt", "A|N1|20241005||||||||1500\n"}});
+    {
+        const StoredTables stored(workspace, context.dfPath.tables(folders::program), Access::write);
+        add_rows(workspace, stored.table("ins_pt"), "hn|maininscl", {"A|OFC", "B|UCS", "|SSS"});
+    }
+    save_unit_config(context, {.code = "90358", .name = "รพ.ตัวอย่าง"});
+    open("q29_im12_VUG");
+    import({yes});
+    EXPECT_EQ(dialogs.take_texts().back(), claims::texts::no_saved_right_map.text);
+    EXPECT_EQ(shown("audit").size(), 7U);
+    export_as("TEXT");
+
+    import({yes});
+    EXPECT_EQ(shown("audit").at(2), "IN01|ins|2|สิทธิผู้ป่วยไม่ถูกต้อง");
+    click("print");
+    EXPECT_TRUE(dialogs.printed.empty());
+    click_cell("audit", 2);
+    look("claim-set-90358");
+    click("print");
+    EXPECT_THAT(lines("SELECT seq, dateopd, inscl, maininscl, typept FROM tmp_print ORDER BY 1, 3"),
+                ElementsAre("N1|20241005|A2|OFC|IPD", "N1|20241005|UC|OFC|IPD", "V1|20241001|A2|OFC|OPD",
+                            "V1|20241001|UC|OFC|OPD"));
+    EXPECT_THAT(printed_text(), HasSubstr("05/10/2567"));
+
+    export_as("TEXT");
+    EXPECT_THAT(exported("INS.txt", {0, 1, 22}), ElementsAre("A|UCS|IN01", "A|OFC|IN01", "B|UCS|", "C|ZZ|", "D|UCS|"));
+    EXPECT_THAT(exported("PAT.txt", {10}), ElementsAre(to_thai_code_page("สมชาย?")));
+    EXPECT_THAT(exported("IPD.txt", {10}), ElementsAre("1500.000"));
+}
+
+}  // namespace
+}  // namespace velmar::test
