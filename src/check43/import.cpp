@@ -1,10 +1,10 @@
 #include "check43/import.h"
 
 #include "check43/imported_files.h"
-#include "core/members43.h"
 #include "check43/repairs.h"
 #include "check43/texts.h"
 #include "core/import_texts.h"
+#include "core/members43.h"
 #include "core/working_tables.h"
 #include "core/zetudf/tables.h"
 #include "store_export/unit_store.h"

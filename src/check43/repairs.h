@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/members43.h"
 #include "core/context.h"
+#include "core/members43.h"
 
 // What the import offers to mend in the loaded tables. Each asks only when it finds its fault.
 namespace velmar {

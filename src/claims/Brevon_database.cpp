@@ -11,7 +11,8 @@ namespace {
 Path settings_file(std::string_view claims_folder) {
     const std::string path = replace_all(trim(claims_folder) + R"(Config\configDB.xml)", "\\", "/");
     constexpr std::string_view drive_c = "C:/";
-    Path file = upper(path).starts_with(drive_c) ? system_drive() / to_path(path.substr(drive_c.size())) : to_path(path);
+    Path file =
+        upper(path).starts_with(drive_c) ? system_drive() / to_path(path.substr(drive_c.size())) : to_path(path);
     return file.make_preferred();
 }
 

@@ -74,7 +74,8 @@ void append_value(std::string& line, const Statement& row, int column, const Fie
     }
     // From a .dbf or .csv member a text may bring what would here end its value or its line.
     std::ranges::replace_copy_if(
-        row.text_view(column), std::back_inserter(line), [](char c) { return c == '|' || c == '\r' || c == '\n'; }, ' ');
+        row.text_view(column), std::back_inserter(line), [](char c) { return c == '|' || c == '\r' || c == '\n'; },
+        ' ');
 }
 
 void write_text(SafeFile& file, Statement& rows, ClaimSetKind kind) {

@@ -38,8 +38,9 @@ struct ClaimStatus::Kind {
             .suffix = "_op",
             .date = "substr(date_serv, 1, 8)",
             .in_summary = "typeout <> '2'",
-            .reply_fields = "hcode C(5), hn C(20), c_status C(1), code_id C(20), date_send C(8), cid C(13), "
-                            "dateadm C(8), maininscl C(3)",
+            .reply_fields =
+                "hcode C(5), hn C(20), c_status C(1), code_id C(20), date_send C(8), cid C(13), "
+                "dateadm C(8), maininscl C(3)",
             .key_of_row = "trim(cid) || '|' || thai_era(date_serv)",
             .key_of_claim = "nullif(trim(cid), '') || '|' || dateadm",
         };
@@ -186,29 +187,29 @@ void ClaimStatus::mark(std::string_view reply) {
 }
 
 void ClaimStatus::build_summary() {
-    workspace_.select_into(summary().table,
-                           fmt::format(R"(
+    workspace_.select_into(
+        summary().table,
+        fmt::format(R"(
         SELECT instype, name1, cnt, sended, err, nonsend, name2
         FROM (SELECT instype, count(*) AS cnt, sum({}) AS sended, sum({}) AS err, sum({}) AS nonsend
               FROM {} WHERE {} GROUP BY instype)
         JOIN (SELECT DISTINCT code, name1, name2 FROM l_lookcode WHERE fieldname = 'instype_new') ON code = instype
         ORDER BY instype)",
-                                       counted_in("sended"), counted_in("err"), counted_in("nonsend"), kind_.table,
-                                       kind_.in_summary),
-                           {}, parse_fields("cnt N(10), sended N(10), err N(10), nonsend N(10)"));
+                    counted_in("sended"), counted_in("err"), counted_in("nonsend"), kind_.table, kind_.in_summary),
+        {}, parse_fields("cnt N(10), sended N(10), err N(10), nonsend N(10)"));
 }
 
 void ClaimStatus::build_days() {
-    workspace_.select_into(days().table,
-                           fmt::format(R"(
+    workspace_.select_into(
+        days().table,
+        fmt::format(R"(
         SELECT instype, name1, d1, d2, d3, d4
         FROM {} AS rights
         JOIN (SELECT instype, sum({}) AS d1, sum({}) AS d2, sum({}) AS d3, sum({}) AS d4 FROM {} GROUP BY instype)
         USING (instype)
         ORDER BY rights.rowid)",
-                                       summary().table, in_band("d1"), in_band("d2"), in_band("d3"), in_band("d4"),
-                                       kind_.table),
-                           {}, parse_fields("d1 N(10), d2 N(10), d3 N(10), d4 N(10)"));
+                    summary().table, in_band("d1"), in_band("d2"), in_band("d3"), in_band("d4"), kind_.table),
+        {}, parse_fields("d1 N(10), d2 N(10), d3 N(10), d4 N(10)"));
 }
 
 /// Any other name than d1 to d4 stands for all bands. A row that lacks one of its dates has waited 0 days.

@@ -17,7 +17,8 @@ std::string text_in(const std::optional<Row>& row, std::string_view column) {
 /// Brevon lists a unit as "name,kind", and a claim names it kind first.
 std::string kind_and_name(const std::string& listed) {
     const std::size_t comma = listed.find(',');
-    return comma == std::string::npos ? listed : trim(left(listed.substr(comma + 1), 10)) + trim(listed.substr(0, comma));
+    return comma == std::string::npos ? listed
+                                      : trim(left(listed.substr(comma + 1), 10)) + trim(listed.substr(0, comma));
 }
 
 std::string title_of(std::string_view prename) {
@@ -38,8 +39,8 @@ DentalClaim::DentalClaim(Context& context, MysqlConnection& Brevon, Row visit)
         find_main_unit();
     }
     find_diagnosis(context.workspace);
-    for (const Row& procedure : context.workspace.rows(Selection{"dental_procedures", "seq = ? AND hospcode = ?"}.query(),
-                                                       {visit_["seq"], visit_["hospcode"]})) {
+    for (const Row& procedure : context.workspace.rows(
+             Selection{"dental_procedures", "seq = ? AND hospcode = ?"}.query(), {visit_["seq"], visit_["hospcode"]})) {
         add_procedure(procedure);
     }
 }
@@ -50,8 +51,9 @@ void DentalClaim::find_main_unit() {
     if (!unit) {
         return;
     }
-    const auto province = Brevon_.first_row(
-        "SELECT PROVINCE_ID, PROVINCE_NAME, Tulk_ZONENAME FROM l_province WHERE PROVINCE_ID = ?", {(*unit)["PROVINCE_ID"]});
+    const auto province =
+        Brevon_.first_row("SELECT PROVINCE_ID, PROVINCE_NAME, Tulk_ZONENAME FROM l_province WHERE PROVINCE_ID = ?",
+                          {(*unit)["PROVINCE_ID"]});
     main_unit_ = text_in(unit, "HMAIN") + " " + kind_and_name(text_in(unit, "HNAME"));
     province_ = text_in(province, "PROVINCE_ID") + " " + text_in(province, "PROVINCE_NAME");
     zone_ = text_in(province, "Tulk_ZONENAME");
@@ -69,7 +71,8 @@ void DentalClaim::find_diagnosis(Database& workspace) {
 
 void DentalClaim::add_procedure(const Row& procedure) {
     // The last character of a sealant's code names the tooth, which only the prevention item carries.
-    const std::string code = procedure.text("procedcode").starts_with("238703") ? "2387030" : procedure.text("procedcode");
+    const std::string code =
+        procedure.text("procedcode").starts_with("238703") ? "2387030" : procedure.text("procedcode");
     const auto item = Brevon_.first_row(
         "SELECT NAME, PPGROUP, TITLENAME, COST FROM l_ppcom WHERE FLAG = 'Y' AND CODE = ?", {procedure["item"]});
     total_ += amount_of(text_in(item, "COST"));
@@ -97,15 +100,9 @@ std::vector<RemoteStatement> DentalClaim::inserts(const std::string& Brevon_no) 
 SourceRow DentalClaim::procedure_row(const std::string& Brevon_no, std::size_t index) const {
     const Procedure& procedure = procedures_[index];
     const std::vector<Cell> cells{
-        {"Brevon_no", 11, Brevon_no},
-        {"HCODE", 200, unit_},
-        {"CLASS", 1, "P"},
-        {"SUBCLASS", 1, "1"},
-        {"PROC1", 10, procedure.code},
-        {"PROC1_NAMES", 200, procedure.name},
-        {"DATEIN", 10, procedure.date},
-        {"TIMEIN", 4, "0000"},
-        {"SEQ", 0, std::to_string(index + 1)},
+        {"Brevon_no", 11, Brevon_no},   {"HCODE", 200, unit_},         {"CLASS", 1, "P"},
+        {"SUBCLASS", 1, "1"},           {"PROC1", 10, procedure.code}, {"PROC1_NAMES", 200, procedure.name},
+        {"DATEIN", 10, procedure.date}, {"TIMEIN", 4, "0000"},         {"SEQ", 0, std::to_string(index + 1)},
     };
     return staged("C_PROC", cells);
 }
@@ -125,7 +122,8 @@ SourceRow DentalClaim::item_row(const std::string& Brevon_no, const Procedure& p
 SourceRow DentalClaim::charge_row(const std::string& Brevon_no, bool claimable) const {
     const std::string total = fixed(claimable ? total_ : 0, 2);
     const auto if_claimable = [&](const char* value) { return claimable ? value : ""; };
-    std::vector<Cell> cells{{"Brevon_no", 11, Brevon_no}, {"HCODE", 200, unit_}, {"SERVICETYPE", 1, claimable ? "0" : "1"}};
+    std::vector<Cell> cells{
+        {"Brevon_no", 11, Brevon_no}, {"HCODE", 200, unit_}, {"SERVICETYPE", 1, claimable ? "0" : "1"}};
     for (int category = 1; category <= charge_categories; ++category) {
         cells.push_back({fmt::format("SEV{:02}", category), 10, category == prevention_category ? total : "0.00"});
     }

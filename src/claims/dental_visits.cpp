@@ -72,9 +72,10 @@ void write_checks_and_codes(Database& workspace) {
 
 void mark_claims_held(Database& workspace, MysqlConnection& Brevon) {
     define_thai_era(workspace);
-    const Row days = workspace.rows("SELECT thai_era(min(date_serv)), thai_era(max(date_serv)) FROM dental_visits").front();
-    run_remote(Brevon, {"SELECT pid, dateadm FROM m_registerdata WHERE dateadm BETWEEN ? AND ?", days.values()}, workspace,
-               "claims_held");
+    const Row days =
+        workspace.rows("SELECT thai_era(min(date_serv)), thai_era(max(date_serv)) FROM dental_visits").front();
+    run_remote(Brevon, {"SELECT pid, dateadm FROM m_registerdata WHERE dateadm BETWEEN ? AND ?", days.values()},
+               workspace, "claims_held");
     workspace.execute(
         "UPDATE dental_visits SET esend = 1 WHERE (cid, thai_era(date_serv)) IN (SELECT pid, dateadm FROM claims_held)");
 }

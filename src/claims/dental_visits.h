@@ -17,7 +17,8 @@ struct DentalImportOptions {
 };
 
 /// Closes all tables and builds the list, with its check texts and its marks for the claims that Brevon holds.
-/// Leaves `dental_procedures` (hospcode, seq, procedcode, date_serv, item) for the claims. False when it listed nothing.
+/// Leaves `dental_procedures` (hospcode, seq, procedcode, date_serv, item) for the claims. False when it listed
+/// nothing.
 bool import_dental_visits(Context& context, const DentalImportOptions& options, Progress& progress);
 
 enum class DentalFilter { all, unsent, sent, faulty };

@@ -123,7 +123,8 @@ public:
 
 private:
     Row stored_claim() {
-        const auto claim = Brevon_.first_row("SELECT code_id, status FROM m_registerdata WHERE Brevon_no = ?", {number_});
+        const auto claim =
+            Brevon_.first_row("SELECT code_id, status FROM m_registerdata WHERE Brevon_no = ?", {number_});
         return claim ? *claim : throw Error(texts::claim_gone);
     }
 

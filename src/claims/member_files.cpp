@@ -79,17 +79,19 @@ void stage_members(Database& workspace, Fund fund, const Fields& stored, std::st
     Strings columns;
     for (const auto& [field, source] : sources_of(fund)) {
         const Field& target = *find_field(stored, field);
-        columns.push_back(target.type == FieldType::text
-                              ? fmt::format("rtrim(substr(trim(ifnull({}, '')), 1, {})) AS {}", source, target.width, field)
-                              : fmt::format("{} AS {}", source, field));
+        columns.push_back(
+            target.type == FieldType::text
+                ? fmt::format("rtrim(substr(trim(ifnull({}, '')), 1, {})) AS {}", source, target.width, field)
+                : fmt::format("{} AS {}", source, field));
     }
-    workspace.select_into("members", fmt::format(R"(
+    workspace.select_into("members",
+                          fmt::format(R"(
         SELECT * FROM (SELECT *, row_number() OVER (PARTITION BY cid ORDER BY {} DESC, line) AS place,
                               min(line) OVER (PARTITION BY cid) AS first_line
                        FROM (SELECT rowid AS line, {} FROM {}))
         WHERE place = 1
         ORDER BY first_line)",
-                                                 stamp, join(columns, ", "), member_rows(fund).table),
+                                      stamp, join(columns, ", "), member_rows(fund).table),
                           {}, stored);
 }
 

@@ -54,13 +54,11 @@ constexpr Rule CH02{"CH02", "รหัสหมวดค่าใช้จ่า
 constexpr Rule DR01{"DR01", "รหัสยา 24 หลักไม่ครบถ้วน (โปรแกรมจะปรับให้เป็น 99999...)", "dru", Mark::replaces,
                     "length(trim(didstd)) < 24"};
 constexpr Rule DR02{"DR02", "ยาที่ใช้ไม่พบรหัส TMT ", "dru", Mark::appended, R"(
-    NOT EXISTS (SELECT 1 FROM drug_catalog WHERE hospdrugco = dru.did AND substr(dateeffect, 1, 8) <= dru.date_serv))",
-                    open_catalogue};
+    NOT EXISTS (SELECT 1 FROM drug_catalog WHERE hospdrugco = dru.did AND substr(dateeffect, 1, 8) <= dru.date_serv))", open_catalogue};
 constexpr Rule IN01{"IN01", "สิทธิผู้ป่วยไม่ถูกต้อง", "ins", Mark::replaces, R"(
     hn IN (SELECT hn
            FROM ins JOIN ins_pt USING (hn) LEFT JOIN map_ins ON map_ins.pttype = trim(ins.inscl)
-           WHERE hn <> '' AND substr(map_ins.name, 1, 3) IS NOT ins_pt.maininscl))",
-                    open_saved_rights};
+           WHERE hn <> '' AND substr(map_ins.name, 1, 3) IS NOT ins_pt.maininscl))", open_saved_rights};
 
 std::vector<Rule> rules_of(ClaimSetKind kind) {
     if (kind == ClaimSetKind::common) {

@@ -42,9 +42,9 @@ RightsRecord ask_about(Context& context, const RightsLogin& login, std::string_v
 void recheck_person(Context& context, const RightsLogin& login, const Row& person) {
     Workspace& workspace = context.workspace;
     const RightsRecord found = ask_about(context, login, person.text("pid"));
-    workspace.insert("tmp_Lumant", {"cid", "wsstatus", "ddeath", "hmainop", "hospsub", "subinscl", "dateexp"},
-                     {found.personId, found.wsStatus, found.deathDate, found.hmainOp, found.hsub, found.subinscl,
-                      found.expdate});
+    workspace.insert(
+        "tmp_Lumant", {"cid", "wsstatus", "ddeath", "hmainop", "hospsub", "subinscl", "dateexp"},
+        {found.personId, found.wsStatus, found.deathDate, found.hmainOp, found.hsub, found.subinscl, found.expdate});
     if (!found.hmainOp.empty() && found.hmainOp == trim(person.text("hmain_op"))) {
         workspace.execute("UPDATE population SET hospsub = ?, inscl = ?, expdate = ? WHERE rowid = ?",
                           {found.hsub, found.subinscl, found.expdate, person["record"]});
@@ -93,7 +93,9 @@ RightsAnswer rights_answer(Context& context) {
         return {};
     }
     const auto value = [&](const std::string& element) { return rights_value(context, element); };
-    const auto with_name = [&](const std::string& element) { return value(element) + " : " + value(element + "_name"); };
+    const auto with_name = [&](const std::string& element) {
+        return value(element) + " : " + value(element + "_name");
+    };
     const std::string status = status_of(context);
     return {{
                 {"la_maininscl", with_name("maininscl")},

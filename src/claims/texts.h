@@ -41,8 +41,8 @@ inline const Message export_question{
     "ต้องการส่งออกข้อมูลเป็น 16 แฟ้มให้ Brevon โดยมีการปรับเปลี่ยนข้อมูลบางส่วนดังนี้ " + export_changes, "ส่งข้อมูลให้ Brevon",
     Icon::question};
 inline const Message vug_export_question{
-    "ต้องการส่งออกข้อมูลเป็น 16 แฟ้มให้ Brevon-VUG โดยมีการปรับเปลี่ยนข้อมูลบางส่วนดังนี้ " + export_changes,
-    "ส่งข้อมูลให้ Brevon VUG", Icon::question};
+    "ต้องการส่งออกข้อมูลเป็น 16 แฟ้มให้ Brevon-VUG โดยมีการปรับเปลี่ยนข้อมูลบางส่วนดังนี้ " + export_changes, "ส่งข้อมูลให้ Brevon VUG",
+    Icon::question};
 inline Message exported(const Path& folder) {
     return {fmt::format("ส่งข้อมูลไปที่ {} เรียบร้อยแล้ว", folder_text(folder)), "Send Complete"};
 }

@@ -10,7 +10,8 @@ std::string thai_era(std::string_view date) {
 }
 
 void define_thai_era(Database& workspace) {
-    workspace.define_function("thai_era", 1, Purity::pure, [](const Arguments& a) { return Value(thai_era(a.text(0))); });
+    workspace.define_function("thai_era", 1, Purity::pure,
+                              [](const Arguments& a) { return Value(thai_era(a.text(0))); });
 }
 
 }  // namespace velmar::claims

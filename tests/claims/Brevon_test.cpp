@@ -62,9 +62,10 @@ void BrevonTest::open_at_Brevon(std::string_view screen) {
 }
 
 void BrevonTest::on_insert(std::string_view table, std::string_view condition, std::string_view action) const {
-    server.run(fmt::format("DELIMITER //\nCREATE OR REPLACE TRIGGER mishap BEFORE INSERT ON {} FOR EACH ROW "
-                           "IF {} THEN {}; END IF //",
-                           table, condition, action));
+    server.run(
+        fmt::format("DELIMITER //\nCREATE OR REPLACE TRIGGER mishap BEFORE INSERT ON {} FOR EACH ROW "
+                    "IF {} THEN {}; END IF //",
+                    table, condition, action));
 }
 
 }  // namespace velmar::test

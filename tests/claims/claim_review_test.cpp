@@ -39,8 +39,9 @@ protected:
     }
 
     Strings second_claim() const {
-        return server.run("SELECT seq, did, totpay1, code_id FROM m_drug JOIN m_registerdata USING (Brevon_no) "
-                          "WHERE an = 'A2' ORDER BY seq");
+        return server.run(
+            "SELECT seq, did, totpay1, code_id FROM m_drug JOIN m_registerdata USING (Brevon_no) "
+            "WHERE an = 'A2' ORDER BY seq");
     }
 };
 
@@ -73,7 +74,8 @@ TEST_P(ClaimReview, AFailureInTheMiddleOfAClaimLosesNoLine) {
     click("gather");
     on_insert("m_drug", "NEW.qty = '77'", refuse);
     rewrite("rewrite_all");
-    EXPECT_THAT(dialogs.take_texts(), ElementsAre(testing::_, AllOf(HasSubstr("หยุดที่ AN A2"), HasSubstr("1 รายการ : AN A1"))));
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre(testing::_, AllOf(HasSubstr("หยุดที่ AN A2"), HasSubstr("1 รายการ : AN A1"))));
     EXPECT_EQ(second_claim(), before);
 
     on_insert("m_drug", "NEW.qty = '77'", hang_up);

@@ -51,16 +51,18 @@ protected:
     /// A holds UC, B a civil servant's right, C an unknown one and D none.
     void make_small_set() const {
         const std::string whole_code(24, '1');
-        make_zip(zip, {{"INS.txt", "HN|INSCL\r\nA|UC\r\nB|A2\r\nC|ZZ\r\n"},
-                       {"PAT.txt", "99001|A||||||||1111111111111|สมชาย?ใจดี\n99001|B\n||||||||2222222222222|สมศรี\n"},
-                       {"OPD.txt", "A|0010|20241001||V1|1\nA|0010|20241002||V2|1\nB|0010|20241003||V3|2\n"
-                                   "C|0010|20241003||V4\nD|0010|20241003||V5\n"},
-                       {"ODX.txt", "A|20241001||J00||||V1\n"},
-                       {"IPD.txt", "A|N1|20241005||||||||1500\nC|N2|||||||||1000\n"},
-                       {"IDX.txt", "N2|J189\n"},
-                       {"CHT.txt", "A||20241001|0.30||||V1\nA||20241002|9||||V2\nA|N1|20241005|5\n"},
-                       {"CHA.txt", "A||20241001|01|0.1||V1\nA||20241001|11|0.2||V1\nA||20241002|02|8||V2\n"},
-                       {"DRU.txt", "99001|A||||20241001|D1|Inj x|1|2||123\n99001|A||||20241001|D2|Tab|1|2||" + whole_code}});
+        make_zip(zip,
+                 {{"INS.txt", "HN|INSCL\r\nA|UC\r\nB|A2\r\nC|ZZ\r\n"},
+                  {"PAT.txt", "99001|A||||||||1111111111111|สมชาย?ใจดี\n99001|B\n||||||||2222222222222|สมศรี\n"},
+                  {"OPD.txt",
+                   "A|0010|20241001||V1|1\nA|0010|20241002||V2|1\nB|0010|20241003||V3|2\n"
+                   "C|0010|20241003||V4\nD|0010|20241003||V5\n"},
+                  {"ODX.txt", "A|20241001||J00||||V1\n"},
+                  {"IPD.txt", "A|N1|20241005||||||||1500\nC|N2|||||||||1000\n"},
+                  {"IDX.txt", "N2|J189\n"},
+                  {"CHT.txt", "A||20241001|0.30||||V1\nA||20241002|9||||V2\nA|N1|20241005|5\n"},
+                  {"CHA.txt", "A||20241001|01|0.1||V1\nA||20241001|11|0.2||V1\nA||20241002|02|8||V2\n"},
+                  {"DRU.txt", "99001|A||||20241001|D1|Inj x|1|2||123\n99001|A||||20241001|D2|Tab|1|2||" + whole_code}});
     }
 
     const Path zip = folder / "Set.zip";
@@ -72,7 +74,8 @@ TEST_F(ClaimSet, NothingHappensBeforeAnImportOrWithADamagedArchive) {
     for (const char* button : {"import", "export", "excel"}) {
         click(button);
     }
-    EXPECT_THAT(dialogs.take_texts(), ElementsAre(claims::texts::no_zip_chosen.text, claims::texts::nothing_imported.text));
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre(claims::texts::no_zip_chosen.text, claims::texts::nothing_imported.text));
     write_file(zip, "PK no archive");
     import({});
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("Set.zip")));
@@ -82,8 +85,8 @@ TEST_F(ClaimSet, ImportMapsCleansAndAudits) {
     make_small_set();
     open("56_im12_VUG");
     import({no, yes});
-    EXPECT_THAT(shown("rights"), ElementsAre("| :|1|0", "A2|OFC : สิทธิข้าราชการ|1|0", "UC|UCS : สิทธิหลักประกันสุขภาพ|2|1",
-                                             "ZZ| :|1|1"));
+    EXPECT_THAT(shown("rights"),
+                ElementsAre("| :|1|0", "A2|OFC : สิทธิข้าราชการ|1|0", "UC|UCS : สิทธิหลักประกันสุขภาพ|2|1", "ZZ| :|1|1"));
     EXPECT_THAT(shown("charges"), ElementsAre("01|", "02|", "11|11 : ค่าห้อง/ค่าอาหาร - เบิกได้"));
     EXPECT_EQ(text("first_day") + text("last_day"), "01/10/256703/10/2567");
     EXPECT_THAT(lines("SELECT adm_w, errcode FROM ipd"), ElementsAre("1.5|,IP02", "1000|IP01"));
@@ -106,7 +109,8 @@ TEST_F(ClaimSet, ADrugIsCoveredFromItsEffectiveDay) {
     open("56_im12_VUG");
     {
         const StoredTables data(workspace, context.dfPath.tables(folders::data), Access::write);
-        add_rows(workspace, data.table("drug_catalog"), "hospdrugco|dateeffect", {"D1|20241001120000", "D2|20241002000000"});
+        add_rows(workspace, data.table("drug_catalog"), "hospdrugco|dateeffect",
+                 {"D1|20241001120000", "D2|20241002000000"});
     }
     import({yes});
     EXPECT_THAT(lines("SELECT errcode FROM dru"), ElementsAre("DR01", ",DR02"));

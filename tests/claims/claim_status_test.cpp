@@ -32,11 +32,13 @@ protected:
 };
 
 TEST_F(ClaimStatus, AdmissionsTakeTheirNewestClaimAndFallIntoBands) {
-    make_working_table("admission", "hospcode C(5), an C(9), instype C(4), datetime_disch C(14)",
-                       {"99004|1|0100|20240101120000", "99004|2|0100|20240101", "99004|3|0100|20240101",
-                        "99004|4|0100|20240101", "99004||0100|20240301", "99005|6|1100|20230101", "99004|7|none|20240101"});
-    server.reply("99004|1|1|old|20240101|UCS\r\n99004| 1|2||20240131|OFC\r\n99004|2|x|562|20240201|UCS|more\r\n"
-                 "99004|3|1||20240331|UCS\r\n99004|4|1||20240401|UCS\r\n99004|7|1\r\n<html>no claim</html>");
+    make_working_table(
+        "admission", "hospcode C(5), an C(9), instype C(4), datetime_disch C(14)",
+        {"99004|1|0100|20240101120000", "99004|2|0100|20240101", "99004|3|0100|20240101", "99004|4|0100|20240101",
+         "99004||0100|20240301", "99005|6|1100|20230101", "99004|7|none|20240101"});
+    server.reply(
+        "99004|1|1|old|20240101|UCS\r\n99004| 1|2||20240131|OFC\r\n99004|2|x|562|20240201|UCS|more\r\n"
+        "99004|3|1||20240331|UCS\r\n99004|4|1||20240401|UCS\r\n99004|7|1\r\n<html>no claim</html>");
     open("60_Brevonsend");
     EXPECT_EQ(text("first_day"), "01/01/2023");
     EXPECT_THAT(shown("summary"), ElementsAre(EndsWith("|5|0|0|0"), EndsWith("|1|0|0|0")));
@@ -44,8 +46,9 @@ TEST_F(ClaimStatus, AdmissionsTakeTheirNewestClaimAndFallIntoBands) {
     EXPECT_EQ(server.requests().at(0).target,
               "/mis_ora/ip_claim_hos_dhash.php?hcode=99004&month=256701&month2=20240301&hhhcode=" +
                   upper(sha1_hex("first-text99004last25670120241115")));
-    EXPECT_THAT(lines("SELECT checked, result, errcode, d_process, sourcefile FROM admission WHERE an IN ('1', '2', '7', '')"),
-                ElementsAre("1|2||20240131000000|OFC", "1|0|562|20240201000000|UCS", "0|0|||", "1|1|||"));
+    EXPECT_THAT(
+        lines("SELECT checked, result, errcode, d_process, sourcefile FROM admission WHERE an IN ('1', '2', '7', '')"),
+        ElementsAre("1|2||20240131000000|OFC", "1|0|562|20240201000000|UCS", "0|0|||", "1|1|||"));
     const Strings summary = shown("summary");
     EXPECT_THAT(summary, ElementsAre(EndsWith("|5|4|1|1"), EndsWith("|1|0|0|1")));
     EXPECT_THAT(shown("days"), ElementsAre(EndsWith("|1|1|1|1"), EndsWith("|0|0|0|0")));

@@ -72,7 +72,8 @@ TEST_F(RightsCheck, TheBatchStopsWhereTheServiceStopsAnswering) {
     server.answer("seacrhByPidsAndDate", {"<wsStatus>WS007</wsStatus>"});
     dialogs.paths = {folder / "pop.dbf", folder / "new.dbf"};
     shell.open("rights_recheck");
-    EXPECT_THAT(server.requests().at(0).body, HasSubstr("<date>2014-11-05</date><pid>1</pid></pids>\r<userName>batch<"));
+    EXPECT_THAT(server.requests().at(0).body,
+                HasSubstr("<date>2014-11-05</date><pid>1</pid></pids>\r<userName>batch<"));
     EXPECT_THAT(read_dbf(folder / "new.dbf"),
                 ElementsAre(testing::_, "1|99001|99002|89|25701231|1", "2||old|71|x|0", "3|99001|old|71|x|1"));
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("2 รายการแรก")));
@@ -93,8 +94,9 @@ protected:
     /// A row is pid|name|dateexp|lastupd.
     void make_members(const Strings& rows) const {
         Strings whole;
-        std::ranges::transform(rows, std::back_inserter(whole),
-                               [](const std::string& row) { return row + "|H1|นางสาวยศยาวมาก|19800101|2|20200102030405|||"; });
+        std::ranges::transform(rows, std::back_inserter(whole), [](const std::string& row) {
+            return row + "|H1|นางสาวยศยาวมาก|19800101|2|20200102030405|||";
+        });
         make_dbf(file,
                  "pid C(13), name C(60), dateexp D, lastupd T, hn C(9), kumnum C(20), dob D, sex C(1), regdatetim T, "
                  "dateeff D, cspid C(13), csname C(9)",
@@ -105,14 +107,15 @@ protected:
 };
 
 TEST_F(MemberFiles, OnlyANewerRowReplacesTheStoredOne) {
-    make_members({"2|เก่า  สกุล ยาว|20240101|20240101120000", "1|คำเดียว||20240101120000", "2|ใหม่ ก|20250101|20240101110000",
-                  "2|เท่ากัน ก|20250101|20240101110000"});
+    make_members({"2|เก่า  สกุล ยาว|20240101|20240101120000", "1|คำเดียว||20240101120000",
+                  "2|ใหม่ ก|20250101|20240101110000", "2|เท่ากัน ก|20250101|20240101110000"});
     EXPECT_EQ(merge("OFC"), "2");
     EXPECT_EQ(merge("LGO"), "2");
     EXPECT_THAT(lines("SELECT cid, maininscl, fname, lname, lastupd FROM ins_pt"),
                 ElementsAre("2|OFC|ใหม่|ก|", "1|OFC|คำเดียว||", "2|LGO|เก่า|สกุล ยาว|20240101120000",
                             "1|LGO|คำเดียว||20240101120000"));
-    EXPECT_THAT(lines("SELECT DISTINCT title, regdate, d_update FROM ins_pt"), ElementsAre("นางสาวยศยา|20200102|20241115103000"));
+    EXPECT_THAT(lines("SELECT DISTINCT title, regdate, d_update FROM ins_pt"),
+                ElementsAre("นางสาวยศยา|20200102|20241115103000"));
 
     make_members({"2|ทีหลัง ก|20250101|20240101120001", "1|ทีหลัง ข|20200101|20240101120000"});
     EXPECT_EQ(merge("OFC") + merge("LGO"), "00");
@@ -128,7 +131,8 @@ TEST_F(MemberFiles, TheSamplesOfAllThreeFundsAreRead) {
     write_file(file, read_file(file) + "1234567890121\r\n\x1A");
     EXPECT_EQ(merge("SSS"), "6");
     EXPECT_EQ(text("total"), "36");
-    EXPECT_EQ(workspace.value("SELECT count(*) FROM (SELECT DISTINCT cid, title, fname, lname, birthdate, expdate FROM ins_pt)"),
+    EXPECT_EQ(workspace.value(
+                  "SELECT count(*) FROM (SELECT DISTINCT cid, title, fname, lname, birthdate, expdate FROM ins_pt)"),
               Value(21));
     EXPECT_THAT(shown("rights").at(30), testing::EndsWith("|SSS||30/09/2567"));
     look("member-files");

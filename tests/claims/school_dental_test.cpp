@@ -20,8 +20,9 @@ protected:
             INSERT INTO l_ppcom VALUES ('P1', 'เคลือบหลุมร่องฟัน', '7', 'ทันตกรรม', '120.50', 'Y'), ('P2', 'x', '', '', '9', 'N');
             INSERT INTO m_registerdata (Brevon_no, pid, dateadm, fname) VALUES ('00000000041', 'C5', '25671001', ' kept '))");
         const StoredTables lookup(workspace, context.dfPath.tables(folders::lookup), Access::write);
-        workspace.execute(fmt::format("UPDATE {} SET name2 = iif(code LIKE '238703_', 'P1', 'P2') WHERE tabname = 'dental'",
-                                      lookup.table("l_lookcode")));
+        workspace.execute(
+            fmt::format("UPDATE {} SET name2 = iif(code LIKE '238703_', 'P1', 'P2') WHERE tabname = 'dental'",
+                        lookup.table("l_lookcode")));
     }
 
     void add_child(const std::string& pid, const std::string& birth, const std::string& unit = "99001") {
@@ -35,8 +36,9 @@ protected:
     }
 
     void add_visit(const std::string& pid, const std::string& seq, const Strings& procedures) {
-        const samples::Cells visit{{"hospcode", "99001"}, {"pid", pid},      {"hn", "H" + pid},         {"seq", seq},
-                                   {"instype", "0100"},   {"main", "99001"}, {"date_serv", "20241001"}, {"time_serv", "093000"}};
+        const samples::Cells visit{
+            {"hospcode", "99001"}, {"pid", pid},      {"hn", "H" + pid},         {"seq", seq},
+            {"instype", "0100"},   {"main", "99001"}, {"date_serv", "20241001"}, {"time_serv", "093000"}};
         members.add("service", visit);
         members.add("diagnosis_opd", visit, {{"diagtype", "1"}, {"diagcode", pid == "1" ? "K021" : "unlisted"}});
         for (const std::string& code : procedures) {
@@ -45,8 +47,8 @@ protected:
     }
 
     void import_school() {
-        for (const auto& [pid, birth] : {std::pair{"1", "20201001"}, {"2", "20121001"}, {"3", "20120901"}, {"4", "20201002"},
-                                         {"5", "20150101"}}) {
+        for (const auto& [pid, birth] :
+             {std::pair{"1", "20201001"}, {"2", "20121001"}, {"3", "20120901"}, {"4", "20201002"}, {"5", "20150101"}}) {
             add_child(pid, birth);
         }
         add_child("1", "20150101", "99002");
@@ -86,18 +88,21 @@ TEST_P(SchoolDental, TickedVisitsBecomeNumberedClaims) {
     send();
     EXPECT_EQ(dialogs.take_texts().back(), claims::texts::dental_sent.text);
 
-    EXPECT_THAT(server.run("SELECT Brevon_no, pid, fname, age, age_mm, pdx, sums_serviceitem FROM m_registerdata ORDER BY 1"),
-                ElementsAre("00000000041|C5| kept |NULL|NULL|NULL|NULL", "00000000042|C1|มานี|4|0|K021|120.50",
-                            "00000000043|C2|มานี|12|0|Z298|1325.50", "00000000044|C3|มานี|12|1|Z298|0.00"));
-    EXPECT_THAT(server.run("SELECT hcode, dateadm, timeadm, titles, dob, hmain, maininscl, prohmain, prozone, notedate "
-                           "FROM m_registerdata WHERE pid = 'C1'"),
-                ElementsAre("99001 ตัวอย่าง,รพ.|25671001|0930|2 ด.ญ.|25631001|99001 รพ.ตัวอย่าง|UCS|10 ทดสอบ|เขต 3|25671115"));
+    EXPECT_THAT(
+        server.run("SELECT Brevon_no, pid, fname, age, age_mm, pdx, sums_serviceitem FROM m_registerdata ORDER BY 1"),
+        ElementsAre("00000000041|C5| kept |NULL|NULL|NULL|NULL", "00000000042|C1|มานี|4|0|K021|120.50",
+                    "00000000043|C2|มานี|12|0|Z298|1325.50", "00000000044|C3|มานี|12|1|Z298|0.00"));
+    EXPECT_THAT(
+        server.run("SELECT hcode, dateadm, timeadm, titles, dob, hmain, maininscl, prohmain, prozone, notedate "
+                   "FROM m_registerdata WHERE pid = 'C1'"),
+        ElementsAre("99001 ตัวอย่าง,รพ.|25671001|0930|2 ด.ญ.|25631001|99001 รพ.ตัวอย่าง|UCS|10 ทดสอบ|เขต 3|25671115"));
     EXPECT_THAT(server.run("SELECT seq, proc1, proc1_names, datein FROM m_procedures WHERE Brevon_no = 42 OR seq = 11"),
                 ElementsAre("1|2387030|Sealant|25671001", "2|2330011||25671001", "11|2387030|Sealant|25671001"));
     EXPECT_THAT(server.run("SELECT gr_itemname, itemname, child_dob FROM m_ppcom WHERE Brevon_no = 42"),
                 ElementsAre("7 ทันตกรรม|P1 เคลือบหลุมร่องฟัน|20241001", "|P2|20241001"));
-    EXPECT_THAT(server.run("SELECT servicetype, sev17, sev18, sumsall_1, sumsall_2 FROM m_serviceitem WHERE Brevon_no = 42"),
-                ElementsAre("0|0.00|120.50|120.50|0", "1|0.00|0.00|0.00|"));
+    EXPECT_THAT(
+        server.run("SELECT servicetype, sev17, sev18, sumsall_1, sumsall_2 FROM m_serviceitem WHERE Brevon_no = 42"),
+        ElementsAre("0|0.00|120.50|120.50|0", "1|0.00|0.00|0.00|"));
 }
 
 TEST_P(SchoolDental, ARefusedClaimLeavesNoRowAndCanBeSentAgain) {

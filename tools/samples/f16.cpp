@@ -129,8 +129,9 @@ private:
     }
 
     void add_faulty_patients() {
-        for (const Fault& fault : {Fault{"cht", "CH01", {{"total", "1.00"}}}, Fault{"cha", "CH02", {{"chrgitem", "04"}}},
-                                   Fault{"dru", "DR01", {{"didstd", "1007520"}}}}) {
+        for (const Fault& fault :
+             {Fault{"cht", "CH01", {{"total", "1.00"}}}, Fault{"cha", "CH02", {{"chrgitem", "04"}}},
+              Fault{"dru", "DR01", {{"didstd", "1007520"}}}}) {
             members_.plant(fault);
             add_visit(register_patient());
         }
@@ -152,7 +153,8 @@ std::string as_csv(const std::string& /*file*/, const std::string& text) {
 
 std::string as_dbf(const std::string& file, const std::string& text) {
     Database database;
-    install::TabFile(installed_sources() / "Struc12" / ("s12t_" + lower(file) + ".tsv")).load_into(database, "structure");
+    install::TabFile(installed_sources() / "Struc12" / ("s12t_" + lower(file) + ".tsv"))
+        .load_into(database, "structure");
     database.create_table("member", fields_of_structure(database, "structure"));
     load_text(database, "member", text, {.encoding = Encoding::utf8, .is_header = [](auto) { return true; }});
     Statement rows = database.prepare("SELECT * FROM member");

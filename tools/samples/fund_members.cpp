@@ -21,16 +21,17 @@ std::string title_of(const Person& person) {
 }
 
 Sample write_member_table(const Path& table, const SampleOptions& options, bool with_update_stamp) {
-    Fields fields = parse_fields("pid C(13), hn C(15), kumnum C(20), name C(60), dob D, sex C(1), regdatetim T, "
-                                 "dateeff D, dateexp D, cspid C(13), csname C(60), lastupd T");
+    Fields fields = parse_fields(
+        "pid C(13), hn C(15), kumnum C(20), name C(60), dob D, sex C(1), regdatetim T, "
+        "dateeff D, dateexp D, cspid C(13), csname C(60), lastupd T");
     fields.resize(fields.size() - (with_update_stamp ? 0 : 1));
     const std::vector<Person> members = members_of(options);
     write_file(table, dbf_bytes(fields, [&](const auto& take) {
                    for (const Person& member : members) {
                        const std::string name = member.name + " " + member.lname;
-                       take({member.cid, member.hn, title_of(member), name, d2c(member.birth), member.female ? "2" : "1",
-                             ttot({options.from, 9}), d2c(options.from), d2c(options.to), member.cid, name,
-                             ttot({options.to, 9})});
+                       take({member.cid, member.hn, title_of(member), name, d2c(member.birth),
+                             member.female ? "2" : "1", ttot({options.from, 9}), d2c(options.from), d2c(options.to),
+                             member.cid, name, ttot({options.to, 9})});
                    }
                }));
     return {.rows = options.rows};

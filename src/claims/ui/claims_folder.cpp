@@ -13,7 +13,8 @@ ClaimsFolder::ClaimsFolder() {
         }
     };
     folder_->set(claims::usual_claims_folder);
-    setLayout(row({"โปรแกรม Brevon", grow(folder_), new btkorin("choose_folder", "เลือกโฟลเดอร์", "folder_open", choose)}));
+    setLayout(
+        row({"โปรแกรม Brevon", grow(folder_), new btkorin("choose_folder", "เลือกโฟลเดอร์", "folder_open", choose)}));
     layout()->setContentsMargins({});
 }
 

@@ -9,7 +9,7 @@ using namespace claims;
 
 Columns rights_columns() {
     return {
-        {"hn", "HN"},          {"cid", "เลขประชาชน"},    {.field = "flname", .heading = "ชื่อ - สกุล", .stretches = true},
+        {"hn", "HN"},         {"cid", "เลขประชาชน"},    {.field = "flname", .heading = "ชื่อ - สกุล", .stretches = true},
         {"maininscl", "สิทธิ"}, {"startdate", "วันเริ่มต้น"}, {"expdate", "วันสิ้นสุด"},
     };
 }
@@ -36,7 +36,8 @@ private:
     Items line_of(Fund fund, const std::string& code, const char* caption, const char* note, QWidget* view = nullptr) {
         paths_[fund] = (new TextBox("path_" + code))->read_only();
         auto* choose_file = new btkorin("choose_" + code, "เลือกแฟ้ม", "folder_open", [this, fund] { choose_for(fund); });
-        auto* merge_file = new btkorin2("merge_" + code, "รับข้อมูล " + code, "file_upload", [this, fund] { merge(fund); });
+        auto* merge_file =
+            new btkorin2("merge_" + code, "รับข้อมูล " + code, "file_upload", [this, fund] { merge(fund); });
         return {caption, new Label(note, Role::note), row({grow(paths_[fund]), view, choose_file, merge_file})};
     }
 

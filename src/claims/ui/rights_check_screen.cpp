@@ -37,7 +37,8 @@ public:
                  row({citizen_, new btkorin2("check", "ตรวจสอบสิทธิ", "verified_user", [this] { check(); }), spring()})},
             })}),
             card("สิทธิหลักประกันสุขภาพ", {answer_table()}),
-            row({new btkorin("print", "พิมพ์", "print", [this] { print_rights(context()); }), spring(), exit_button("ปิด")}),
+            row({new btkorin("print", "พิมพ์", "print", [this] { print_rights(context()); }), spring(),
+                 exit_button("ปิด")}),
         });
     }
 

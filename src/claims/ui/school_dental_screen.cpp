@@ -46,10 +46,9 @@ public:
         filter_->on_change([this] { list(static_cast<DentalFilter>(filter_->value())); });
         tick_all_->on_change([this] { tick_all(); });
         lay_out({
-            card("ข้อมูล 43 แฟ้ม",
-                 {row({grow(zip_), grow(folder_)}),
-                  row({"รหัสภาษาของข้อมูลที่นำเข้า", encoding_, spring(), period_, spring(),
-                       new btkorin2("import", "2. รับข้อมูล", "file_upload", [this] { import_zip(); })})}),
+            card("ข้อมูล 43 แฟ้ม", {row({grow(zip_), grow(folder_)}),
+                                 row({"รหัสภาษาของข้อมูลที่นำเข้า", encoding_, spring(), period_, spring(),
+                                      new btkorin2("import", "2. รับข้อมูล", "file_upload", [this] { import_zip(); })})}),
             grow(card({row({filter_, spring(), "จำนวน", count_, "รายการ", spring(), tick_all_}), visits_})),
             row({swatch(sent_colour), "ข้อมูลส่งเข้า Brevon แล้ว", swatch(faulty_colour), "ข้อมูลไม่เป็นไปตามเงื่อนไข", spring(),
                  new btkorin2("send", "3. ส่งให้ Brevon", "send", [this] { send(); }), exit_button()}),

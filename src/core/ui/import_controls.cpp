@@ -19,7 +19,8 @@ void fill(QWidget* group, const Items& items) {
 
 FileChooser::FileChooser(std::string_view name, std::string_view caption, FileChoice choice)
     : path_(new TextBox(name)), choice_(std::move(choice)) {
-    fill(this, {new btkorin2("choose_" + std::string(name), caption, "folder_open", [this] { choose(); }), grow(path_)});
+    fill(this,
+         {new btkorin2("choose_" + std::string(name), caption, "folder_open", [this] { choose(); }), grow(path_)});
 }
 
 FileChooser* FileChooser::in_lower_case() {
