@@ -72,7 +72,8 @@ Database::~Database() = default;
 
 void Database::configure() {
     // Patients' rows must not spill into the system's temporary folder.
-    execute_script("PRAGMA page_size = 16384; PRAGMA temp_store = MEMORY; PRAGMA secure_delete = OFF; PRAGMA legacy_alter_table = ON");
+    execute_script(
+        "PRAGMA page_size = 16384; PRAGMA temp_store = MEMORY; PRAGMA secure_delete = OFF; PRAGMA legacy_alter_table = ON");
     sqlite3_db_config(connection_->getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
 
