@@ -1,0 +1,162 @@
+// The reports on Thai traditional medicine and on dental services, which both lead from a figure over the person list
+// to a visit.
+
+#include <array>
+
+#include "reporting/dental.h"
+#include "reporting/thai_medicine.h"
+#include "reporting/ui/report_screen.h"
+#include "reporting/ui/screens.h"
+#include "reporting/ui/visit_panel.h"
+
+namespace velmar::reporting {
+namespace {
+
+using namespace ui;
+
+class ServiceScreen : public ReportScreen {
+protected:
+    ServiceScreen(Shell& shell, const Frame& frame, std::string caption)
+        : ReportScreen(shell, frame,
+                       {.caption = std::move(caption),
+                        .period = frame.generation == Generation::f21 ? PeriodBoxes::typed : PeriodBoxes::pickers,
+                        .labelled_as_span = true}),
+          detail_(new VisitPanel(VisitPanel::with_provider(frame.generation))) {
+        persons_->on_select(drill_down(
+            [this](const Records& records, const Row& visit) { detail_->show_visit(records, visit.text("seq")); }));
+    }
+
+    void assemble(btkorin* print, const Items& figures, QLayout* over_persons) {
+        lay_out({
+            toolbar({}, {print, exit_button()}),
+            grow(row(figures), 9),
+            grow(row({grow(card({over_persons, persons_}), 4), grow(card("รายละเอียดการรับบริการ", {detail_}), 5)}), 10),
+        });
+    }
+
+    Grid* persons_ = person_grid();
+
+private:
+    VisitPanel* detail_;
+};
+
+Label* swatch(std::string_view text, QRgb colour) {
+    auto* label = new Label(text);
+    label->setStyleSheet(QString("background: %1; border: 1px solid %2; padding: 0 8px")
+                             .arg(QColor(colour).name(), QColor(colours::border).name()));
+    return label;
+}
+
+Column count_column(std::string field, std::string heading) {
+    return {std::move(field), std::move(heading), Format::count};
+}
+
+class ThaiMedicineScreen : public ServiceScreen {
+public:
+    ThaiMedicineScreen(Shell& shell, Generation generation)
+        : ServiceScreen(shell, thai_medicine_frame(generation), "รายงานบริการแพทย์แผนไทย") {
+        list_visits_behind(inside_, visits_inside);
+        list_visits_behind(herbal_, visits_with_herbal_drugs);
+        list_visits_behind(outside_, [this](const Records& records, const std::string& date) {
+            return visits_outside(records, date, group());
+        });
+        groups_->on_change([this] {
+            if (has_run() && records() != nullptr) {
+                outside_->show_rows(services_outside(*records(), group()));
+            }
+        });
+        persons_->chosen_colour(std::nullopt)->unstriped()->highlight([](const Row& visit) {
+            return visit.text("instype") == "0100" ? colours::stored : colours::white;
+        });
+
+        assemble(print_button("re_ttm_01", {"tmp_re_diag"}),
+                 {grow(card("รายงานบริการแพทย์แผนไทย ในสถานบริการ", {inside_}), 11),
+                  grow(card("รายงานบริการแพทย์แผนไทย นอกสถานบริการ",
+                            {outside_, new Label("กลุ่มผู้รับบริการ", Role::note), groups_}), 9),
+                  grow(card("รายงานการใช้ยาสมุนไพร", {herbal_}), 9)},
+                 row({new Label("รายชื่อ", Role::heading), spring(), swatch("สิทธิ UC", colours::stored),
+                      swatch("สิทธิอื่น ๆ", colours::white)}));
+    }
+
+private:
+    void list_visits_behind(Grid* days, std::function<Selection(const Records&, const std::string&)> visits) {
+        days->on_select(drill_down([this, visits = std::move(visits)](const Records& records, const Row& day) {
+            persons_->show_rows(visits(records, day.text("date_serv")));
+        }));
+    }
+
+    std::string group() const { return std::array{"", "OLD", "STOKE", "DMHT", "PARA"}.at(groups_->value()); }
+
+    void process(const Records& records) override {
+        gather_thai_medicine(records, period());
+        inside_->show_rows(services_inside(records));
+        outside_->show_rows(services_outside(records, group()));
+        herbal_->show_rows(herbal_drugs(records));
+    }
+
+    Grid* inside_ = master_grid("inside", {{"date_serv_c", "วันที่บริการ"},
+                                           count_column("all_num1", "นวด"),
+                                           count_column("all_num2", "อบ"),
+                                           count_column("all_num3", "ประคบ"),
+                                           count_column("uc_num1", "นวด (UC)"),
+                                           count_column("uc_num2", "อบ (UC)"),
+                                           count_column("uc_num3", "ประคบ (UC)")});
+    Grid* outside_ = master_grid("outside", {{"date_serv", "วันที่บริการ"},
+                                             count_column("ttm1", "นวด"),
+                                             count_column("ttm3", "ประคบ"),
+                                             count_column("uc_ttm1", "นวด (UC)"),
+                                             count_column("uc_ttm3", "ประคบ (UC)")});
+    Grid* herbal_ = master_grid("herbal", {{"date_serv_c", "วันที่บริการ"},
+                                           count_column("all_visit", "ครั้ง"),
+                                           count_column("all_drug", "รายการ"),
+                                           count_column("uc_visit", "ครั้ง (UC)"),
+                                           count_column("uc_drug", "รายการ (UC)")});
+    OptionGroup* groups_ = new OptionGroup("groups", {"ทั้งหมด", "ผู้สูงอายุ", "STOKE", "DM-HT", "อัมพฤต/อัมพาต"});
+};
+
+class DentalScreen : public ServiceScreen {
+public:
+    DentalScreen(Shell& shell, Generation generation)
+        : ServiceScreen(shell, dental_frame(generation), "รายงานบริการทันตกรรม") {
+        lines_->on_select(drill_down([this](const Records& records, const Row& line) {
+            codes_->show_rows(codes_of_line(records, line));
+            persons_->show_rows(visits_of_line(records, line));
+            heading_->set("รายชื่อผู้รับบริการ > " + line.text("rp_name"));
+        }));
+        assemble(print_button("56_redent", {"re_diag"}),
+                 {grow(card("รายงานบริการทันตกรรม แยกตามกลุ่ม", {lines_}), 3),
+                  grow(card("รหัสหัตถการที่ใช้ประมวลผล", {codes_}), 2)},
+                 row({heading_}));
+    }
+
+private:
+    void process(const Records& records) override { lines_->show_rows(count_dental_services(records, period())); }
+
+    Grid* lines_ = master_grid("lines", {{"no", "ลำดับ"},
+                                         {.field = "rp_name", .heading = "ชื่อรายงาน", .stretches = true},
+                                         count_column("numall", "จำนวนทั้งหมด"),
+                                         count_column("numuc", "สิทธิ UC")});
+    Grid* codes_ =
+        plain_grid("codes", {{"code", "รหัสหัตถการ"}, {.field = "desc_r", .heading = "ชื่อหัตถการ", .stretches = true}});
+    Label* heading_ = list_heading();
+};
+
+}  // namespace
+
+Screen* thai_medicine21_screen(Shell& shell) {
+    return new ThaiMedicineScreen(shell, Generation::f21);
+}
+
+Screen* thai_medicine43_screen(Shell& shell) {
+    return new ThaiMedicineScreen(shell, Generation::f43);
+}
+
+Screen* dental21_screen(Shell& shell) {
+    return new DentalScreen(shell, Generation::f21);
+}
+
+Screen* dental43_screen(Shell& shell) {
+    return new DentalScreen(shell, Generation::f43);
+}
+
+}  // namespace velmar::reporting
