@@ -22,6 +22,7 @@ constexpr std::array commands{
     Command{"f16", "ZIP FOLDER", "", bench::f16},
     Command{"f43", "ZIP FOLDER", "[--strict]", bench::f43},
     Command{"lists", "FOLDER", "", bench::lists},
+    Command{"reports", "FOLDER", "", bench::reports},
 };
 
 int usage() {

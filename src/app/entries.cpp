@@ -5,6 +5,7 @@
 #include "claims/ui/screens.h"
 #include "codes/ui/screens.h"
 #include "core/ui/screens.h"
+#include "reporting/ui/screens.h"
 #include "store_export/ui/screens.h"
 
 namespace velmar::app {
@@ -37,6 +38,21 @@ std::vector<ui::Entry> entries() {
         // 21-file import and check
 
         // Reports
+        {"58_report_per", reporting::population43_screen},
+        {"report_per", reporting::population21_screen},
+        {"dru_asu_43", reporting::antibiotics_screen},
+        {"report_asu_dbf", reporting::earlier_antibiotics_screen},
+        {"58_report_ttm", reporting::thai_medicine43_screen},
+        {"56_report_ttm", reporting::thai_medicine21_screen},
+        {"58_report_dent", reporting::dental43_screen},
+        {"56_report_dent", reporting::dental21_screen},
+        {"58_report_mch", reporting::deliveries43_screen},
+        {"report_mch_dbf", reporting::deliveries21_screen},
+        {"report_op", reporting::outpatients_screen},
+        {"54_report_all", reporting::disease_groups_screen},
+        {"56_report_all", reporting::filtered_disease_groups_screen},
+        {"58_opcheck", reporting::stored_visits_screen},
+        {"55_checkrec", reporting::checked_visits_screen},
 
         // Claims and rights
         {"56_im12_VUG", ui::claim_set_screen},

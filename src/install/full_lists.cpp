@@ -56,6 +56,13 @@ const Conversion conversions[] = {
                manufacturer AS manufactur, iif(amount = '1' AND measure = '', '', amount) AS contvalue,
                measure AS contunit, trim(substr(rest, length(measure) + 1)) AS dispunit
         FROM by_measure)"},
+    {"l_icd10_asu", {"asu_diagnoses"}, "SELECT code AS icd10, upper(`group`) AS icdgroup FROM asu_diagnoses"},
+    {"l_drugasu", {"antibiotics"}, "SELECT substr(code, 1, 19) AS std_code, name FROM antibiotics"},
+    {"l_icd9ttm", {"ttm_procedures"}, R"(
+        SELECT code, CASE lower(kind) WHEN 'massage' THEN 1 WHEN 'steam' THEN 2 WHEN 'compress' THEN 3 ELSE 0 END AS tmtype
+        FROM ttm_procedures)"},
+    {"l_icd10_snap", {"ttm_groups"}, "SELECT code, upper(`group`) AS snap FROM ttm_groups"},
+    {"rp_dental36", {"dental_lines"}, "SELECT name AS rp_name, codes AS rp_icd, agemin, agemax FROM dental_lines"},
 };
 
 void load_files(Workspace& workspace, const Path& folder) {

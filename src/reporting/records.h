@@ -32,10 +32,10 @@ public:
     /// The width of a field; 0 when it has none.
     int width(std::string_view view, std::string_view column) const;
 
-    // As those of Database. A statement cannot begin with a WITH of its own.
+    // As those of Database. A query cannot begin with a WITH of its own.
     Rows rows(std::string_view query, const Values& parameters = {}) const;
-    void execute(std::string_view statement, const Values& parameters = {}) const;
-    Selection select_into(const TableName& table, std::string_view query, const Values& parameters = {}) const;
+    Selection select_into(const TableName& table, std::string_view query, const Values& parameters = {},
+ const Fields& computed = {}) const;
 
 private:
     std::optional<TableName> find(std::string_view view) const;

@@ -49,10 +49,13 @@ Selection person_list(const Records& records, const VisitChoice& visits) {
 
 Selection rows_of_visit(const Records& records, Detail detail, const std::string& seq) {
     const DetailTable table = table_of(detail, records.generation());
+    // A text that is no number stays as it is: it may be the very mistake that the user looks for.
+    const Fields numbers = parse_fields(
+        "amount N(12), drugprice N(12,2), drugcost N(12,2), serviceprice N(12,2), price N(12,2), payprice N(12,2)");
     return records.select_into(table.name,
                                fmt::format("SELECT {}, pro_result AS p_result, errcode FROM {} WHERE seq = ? ORDER BY {}",
                                            table.columns, table.view, table.order),
-                               {seq});
+                               {seq}, numbers);
 }
 
 }  // namespace velmar::reporting

@@ -115,6 +115,8 @@ void thai_medicine(Hospital& hospital) {
         if (at_home)
             visit.cells.push_back({"servplace", "2"});
         hospital.diagnose(visit, dice.one_of({"U5733", "U5753", "U7501", "U7505"}));
+        if (at_home)
+            hospital.diagnose(visit, std::array{"I64", "E119", "G819"}[person.number % 3], "2");
         hospital.treat(visit, "9007811", 200);
         if (dice.percent(70))
             hospital.treat(visit, "9007820", 150);

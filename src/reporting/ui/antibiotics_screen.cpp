@@ -72,13 +72,13 @@ public:
         lay_out({
             toolbar(is_current() ? Items{"อายุ", youngest_, "ถึง", oldest_, "ปี"} : Items{},
                     {excel_button([this] { return visits_to_export(); }, texts::click_bar_first), exit_button()}),
-            grow(row(charts), 1),
+            grow(row(charts), 10),
             card({figures}),
             grow(row({
                 grow(card({row({new Label("รายชื่อผู้รับบริการที่มีการจ่ายยาปฏิชีวนะ", Role::heading), spring(), title_}),
-                           visits_}), 4),
-                grow(card({detail_}), 5),
-            }), 1),
+                           visits_}), 1),
+                grow(card({detail_}), 2),
+            }), 7),
         });
     }
 
@@ -128,7 +128,7 @@ private:
                                            {.field = "name", .heading = "ชื่อ - สกุล", .stretches = true},
                                            {"age", "อายุ", Format::money},
                                            {"seq", "SEQ"}});
-    VisitPanel* detail_ = new VisitPanel({.lines = {{Detail::diagnoses}, {Detail::drugs}},
+    VisitPanel* detail_ = new VisitPanel({.lines = {{Detail::diagnoses, Detail::drugs}},
                                           .drug_codes = is_current() ? DrugCodes::own : DrugCodes::both});
 };
 

@@ -25,10 +25,11 @@ constexpr QRgb first_colour = qRgb(64, 120, 230);
 constexpr QRgb second_colour = qRgb(255, 128, 0);
 constexpr QRgb second_colour_of_pyramid = qRgb(200, 120, 64);
 
-/// In pixels, for the pair of bars of one category.
+// In pixels. A pair is the two bars of one category.
+constexpr int label_size = 11;
 constexpr double widest_pair = 110;
 constexpr double narrowest_pair_with_figures = 44;
-constexpr double room_for_a_label = 52;
+constexpr double room_for_a_label = 44;
 constexpr double room_for_a_turned_label = 22;
 
 QFont sized(QFont font, int pixels, bool bold = false) {
@@ -53,7 +54,7 @@ QBarSet* bar_set(const std::string& legend, QColor colour, const QFont& font) {
     auto* set = new QBarSet(qt(legend).toHtmlEscaped());
     set->setBrush(fill);
     set->setPen(QPen(Qt::transparent, 0));
-    set->setLabelFont(sized(font, 11));
+    set->setLabelFont(sized(font, label_size));
     set->setLabelColor(colours::text);
     return set;
 }
@@ -97,7 +98,7 @@ void dress(QAbstractAxis* axis, const std::string& caption, const QFont& font) {
     axis->setTitleText(qt(caption));
     axis->setTitleFont(sized(font, 12));
     axis->setTitleBrush(QColor(colours::grey));
-    axis->setLabelsFont(sized(font, 11));
+    axis->setLabelsFont(sized(font, label_size));
     axis->setLabelsColor(colours::text);
     axis->setLinePenColor(colours::border);
     axis->setTruncateLabels(false);
@@ -111,6 +112,7 @@ BarChart::BarChart(std::string_view name) {
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setMinimumSize(260, 180);
+    setViewportUpdateMode(FullViewportUpdate);
     setBackgroundBrush(Qt::white);
     chart()->layout()->setContentsMargins(0, 0, 0, 0);
     chart()->setMargins({2, 0, 10, 0});
@@ -187,9 +189,9 @@ void BarChart::add_axes() {
         categories->append(qt(bars_[drawn_place(place)].label).toHtmlEscaped());
     }
     categories->setGridLineVisible(false);
-    // Without categories, Qt Charts would make up a "1".
-    categories->setLabelsVisible(!bars_.empty());
     dress(categories, look_.category_caption, font());
+    // They only keep the room free for drawForeground.
+    categories->setLabelsColor(Qt::transparent);
     chart()->addAxis(categories, is_upright() ? Qt::AlignBottom : Qt::AlignLeft);
     series_->attachAxis(categories);
 
@@ -199,12 +201,16 @@ void BarChart::add_axes() {
     series_->attachAxis(scale);
 }
 
-void BarChart::fit_bars() {
+double BarChart::room_for_a_category() const {
     const QRectF area = chart()->plotArea();
-    if (bars_.empty() || area.isEmpty()) {
+    return bars_.empty() ? 0 : (is_upright() ? area.width() : area.height()) / static_cast<double>(bars_.size());
+}
+
+void BarChart::fit_bars() {
+    const double room = room_for_a_category();
+    if (room <= 0) {
         return;
     }
-    const double room = (is_upright() ? area.width() : area.height()) / static_cast<double>(bars_.size());
     const double pair = std::min(std::max(room - look_.gap, room * 0.7), widest_pair);
     series_->setBarWidth(pair / room);
     series_->setLabelsVisible(look_.style != ChartStyle::pyramid &&
@@ -212,6 +218,29 @@ void BarChart::fit_bars() {
     if (is_upright()) {
         const bool turned = look_.turns_labels || room < room_for_a_label;
         chart()->axes(Qt::Horizontal).front()->setLabelsAngle(room < room_for_a_turned_label ? -90 : turned ? -45 : 0);
+    }
+}
+
+// Qt Charts drops the labels at the ends, and all whose line boxes touch, which with a Thai font is every second one.
+void BarChart::drawForeground(QPainter* painter, const QRectF& /*exposed*/) {
+    const double room = room_for_a_category();
+    if (room <= 0) {
+        return;
+    }
+    const QRectF area = chart()->plotArea();
+    const int angle = is_upright() ? chart()->axes(Qt::Horizontal).front()->labelsAngle() : 0;
+    const auto stride = static_cast<std::size_t>(std::ceil(label_size / room));
+    painter->setFont(sized(font(), label_size));
+    painter->setPen(colours::text);
+    for (std::size_t category = 0; category < bars_.size(); category += stride) {
+        const double along = (static_cast<double>(category) + 0.5) * room;
+        painter->save();
+        painter->translate(is_upright() ? area.bottomLeft() + QPointF(along, angle == 0 ? 14 : 8)
+                                        : area.topLeft() + QPointF(-8, along));
+        painter->rotate(angle);
+        const int side = is_upright() && angle == 0 ? Qt::AlignHCenter : Qt::AlignRight;
+        painter->drawText(QRectF(), side | Qt::AlignVCenter | Qt::TextDontClip, qt(trim(bars_[category].label)));
+        painter->restore();
     }
 }
 

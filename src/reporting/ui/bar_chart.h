@@ -47,6 +47,7 @@ public:
     const std::string& legend(Series series) const;
 
 protected:
+    void drawForeground(QPainter* painter, const QRectF& exposed) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -55,6 +56,8 @@ private:
     std::size_t drawn_place(std::size_t category) const;
     void add_bars();
     void add_axes();
+    /// In pixels; 0 while there is nothing to draw.
+    double room_for_a_category() const;
     void fit_bars();
 
     ChartLook look_;

@@ -30,8 +30,8 @@ public:
                                           {"ผู้รับบริการซ้ำ", {row({within_, spring(), "จำนวนครั้ง", threshold_}), repeats_, counts}}});
         lay_out({
             toolbar({}, {print, exit_button()}),
-            grow(row({grow(lists), grow(card({heading_, persons_}))}), 10),
-            grow(card("รายละเอียดการรับบริการ", {row({grow(same_dates_, 2), grow(all_dates_, 2), grow(detail_, 9)})}), 9),
+            grow(row({grow(lists), grow(card({heading_, persons_}))}), 1),
+            grow(card("รายละเอียดการรับบริการ", {row({grow(same_dates_, 2), grow(all_dates_, 2), grow(detail_, 10)})}), 1),
         });
     }
 

@@ -26,10 +26,10 @@ protected:
             [this](const Records& records, const Row& visit) { detail_->show_visit(records, visit.text("seq")); }));
     }
 
-    void assemble(btkorin* print, const Items& figures, QLayout* over_persons) {
+    void assemble(btkorin* print, const Item& figures, QLayout* over_persons) {
         lay_out({
             toolbar({}, {print, exit_button()}),
-            grow(row(figures), 9),
+            grow(figures, 10),
             grow(row({grow(card({over_persons, persons_}), 4), grow(card("รายละเอียดการรับบริการ", {detail_}), 5)}), 10),
         });
     }
@@ -69,11 +69,14 @@ public:
             return visit.text("instype") == "0100" ? colours::stored : colours::white;
         });
 
+        const auto headed = [](std::string_view heading, Grid* days, int width) {
+            return grow(column({new Label(heading, Role::heading), days}), width);
+        };
         assemble(print_button("re_ttm_01", {"tmp_re_diag"}),
-                 {grow(card("รายงานบริการแพทย์แผนไทย ในสถานบริการ", {inside_}), 11),
-                  grow(card("รายงานบริการแพทย์แผนไทย นอกสถานบริการ",
-                            {outside_, new Label("กลุ่มผู้รับบริการ", Role::note), groups_}), 9),
-                  grow(card("รายงานการใช้ยาสมุนไพร", {herbal_}), 9)},
+                 card({row({headed("รายงานบริการแพทย์แผนไทย ในสถานบริการ", inside_, 5),
+                            headed("รายงานบริการแพทย์แผนไทย นอกสถานบริการ", outside_, 4),
+                            headed("รายงานการใช้ยาสมุนไพร", herbal_, 4)}),
+                       row({spring(), "กลุ่มผู้รับบริการ", groups_, spring()})}),
                  row({new Label("รายชื่อ", Role::heading), spring(), swatch("สิทธิ UC", colours::stored),
                       swatch("สิทธิอื่น ๆ", colours::white)}));
     }
@@ -124,8 +127,8 @@ public:
             heading_->set("รายชื่อผู้รับบริการ > " + line.text("rp_name"));
         }));
         assemble(print_button("56_redent", {"re_diag"}),
-                 {grow(card("รายงานบริการทันตกรรม แยกตามกลุ่ม", {lines_}), 3),
-                  grow(card("รหัสหัตถการที่ใช้ประมวลผล", {codes_}), 2)},
+                 row({grow(card("รายงานบริการทันตกรรม แยกตามกลุ่ม", {lines_}), 3),
+                  grow(card("รหัสหัตถการที่ใช้ประมวลผล", {codes_}), 2)}),
                  row({heading_}));
     }
 

@@ -11,15 +11,15 @@ namespace {
 Columns procedure_columns() {
     return {{"procedcode", "Proced"},
             {.field = "desc_r", .heading = "Name", .stretches = true},
-            {"serviceprice", "Price", Format::money}};
+            {"serviceprice", "Price"}};
 }
 
 Columns drug_columns(DrugCodes codes) {
     Columns columns{{codes == DrugCodes::standard ? "didstd" : "did", "DID"},
                     {.field = "dname", .heading = "Drug Name", .stretches = true},
                     {"amount", "จำนวน"},
-                    {"drugprice", "ราคาขาย", Format::money},
-                    {"drugcost", "ราคาทุน", Format::money}};
+                    {"drugprice", "ราคาขาย"},
+                    {"drugcost", "ราคาทุน"}};
     if (codes == DrugCodes::both) {
         columns.insert(columns.begin() + 2, {"didstd", "STDCODE"});
     }
@@ -30,6 +30,8 @@ struct Part {
     std::string_view name;
     std::string_view heading;
     Columns columns;
+    /// Its share of a line.
+    int width = 1;
 };
 
 Part part_of(Detail detail, DrugCodes codes) {
@@ -39,9 +41,9 @@ Part part_of(Detail detail, DrugCodes codes) {
                 "ข้อมูลการวินิจฉัย",
                 {{"diagcode", "DiagCode"},
                  {.field = "desc_r", .heading = "Diagname", .stretches = true},
-                 {"diagtype", "DiagType"}}};
-    case Detail::procedures: return {"procedures", "ข้อมูลการให้หัตถการ", procedure_columns()};
-    case Detail::drugs: return {"drugs", "ข้อมูลการให้ยาและเวชภัณฑ์", drug_columns(codes)};
+                 {"diagtype", "DiagType"}}, 5};
+    case Detail::procedures: return {"procedures", "ข้อมูลการให้หัตถการ", procedure_columns(), 6};
+    case Detail::drugs: return {"drugs", "ข้อมูลการให้ยาและเวชภัณฑ์", drug_columns(codes), 9};
     case Detail::charges: break;
     }
     return {"charges",
@@ -49,8 +51,8 @@ Part part_of(Detail detail, DrugCodes codes) {
             {{"chargeitem", "Cahrgeitem"},
              {"chargelist", "ChargeList"},
              {.field = "name1", .heading = "Nameitem", .stretches = true},
-             {"price", "Price", Format::money},
-             {"payprice", "PayPrice", Format::money}}};
+             {"price", "Price"},
+             {"payprice", "PayPrice"}}};
 }
 
 }  // namespace
@@ -68,7 +70,7 @@ VisitPanel::VisitPanel(const Form& form) {
             const Part part = part_of(detail, form.drug_codes);
             grids_[detail] = plain_grid(part.name, part.columns)->unstriped()->highlight(colour_when_failed);
             line.push_back(grow(column({new Label(part.heading, Role::note), grids_[detail]}),
-                                static_cast<int>(part.columns.size()) + 5));
+                                part.width));
         }
         lines.push_back(grow(row(line)));
     }
