@@ -101,7 +101,9 @@ private:
             count_antibiotic_use(records_, {"DIARRHEA", form}, {});
             return count_antibiotic_use(records_, {"URI", form}, {}).months;
         });
-        time_list(name + "_drill_down", [&] { return visits_of_month(records_, {"URI", form}, month, Series::second); });
+        time_list(name + "_drill_down", [&] {
+            return visits_of_month(records_, {"URI", form}, month, Series::second);
+        });
     }
 
     void stored_visits() {

@@ -56,16 +56,20 @@ Frame antibiotics_frame(AntibioticsForm form) {
 
 AntibioticUse count_antibiotic_use(const Records& records, const Indication& indication, const Bounds& period) {
     const bool needs_person = indication.form == AntibioticsForm::current;
-    records.select_into("asu_visits", fmt::format(R"(
+    records.select_into("asu_visits",
+                        fmt::format(R"(
         SELECT DISTINCT substr(d.date_serv, 1, 6) AS month, d.seq
         FROM ({}) d
         WHERE d.date_serv BETWEEN ?5 AND ?6
           AND (NOT ?7 OR EXISTS (SELECT 1 FROM person p WHERE p.hospcode = d.hospcode AND p.pid = d.pid AND {})))",
-                                                  diagnoses_of_group(records), in_band),
+                                    diagnoses_of_group(records), in_band),
                         parameters_of(records, indication, {period.first, period.last, needs_person}));
-    records.select_into("asu_given", fmt::format(R"(
+    records.select_into("asu_given",
+                        fmt::format(R"(
         SELECT seq, mval(drugprice) * mval(amount) AS cost
-        FROM ({}) WHERE seq IN (SELECT seq FROM asu_visits))", antibiotic_rows(records)), {records.unit()});
+        FROM ({}) WHERE seq IN (SELECT seq FROM asu_visits))",
+                                    antibiotic_rows(records)),
+                        {records.unit()});
 
     return {bars_of(records.rows(R"(
                 SELECT month, count(*), sum(seq IN (SELECT seq FROM asu_given))
@@ -75,7 +79,8 @@ AntibioticUse count_antibiotic_use(const Records& records, const Indication& ind
 
 Selection visits_of_month(const Records& records, const Indication& indication, const std::string& month,
                           Series series) {
-    const std::string query = fmt::format(R"(
+    const std::string query = fmt::format(
+        R"(
         SELECT datethai(v.date_serv) AS date_serv, coalesce(p.hn, '') AS hn, coalesce({name}, '') AS name,
                iif(text2date(p.birth) = '', '', trim(countage(v.date_serv, p.birth))) AS age, v.seq
         FROM {visits} v

@@ -6,7 +6,8 @@ Bars bars_of(const Rows& rows) {
     Bars bars;
     for (const Row& row : rows) {
         const Values& cells = row.values();
-        bars.push_back({cells[0].text(), cells[1].number(), cells[2].number(), cells.size() > 3 ? cells[3].text() : ""});
+        bars.push_back(
+            {cells[0].text(), cells[1].number(), cells[2].number(), cells.size() > 3 ? cells[3].text() : ""});
     }
     return bars;
 }

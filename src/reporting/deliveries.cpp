@@ -15,12 +15,14 @@ constexpr Form of_mothers{R"(
     SELECT m.hospcode, m.cid AS who, m.cid AS mother, m.bdate, mval(n.bweight) AS bweight, m.lmp
     FROM pregnancy m JOIN newborn n ON n.hospcode = m.hospcode AND n.mpid = m.pid
     WHERE m.bhosp = ?1
-      AND (n.bdate = m.bdate OR '' IN (n.gravida, m.gravida) OR mval(n.gravida) = mval(m.gravida)))", "cid"};
+      AND (n.bdate = m.bdate OR '' IN (n.gravida, m.gravida) OR mval(n.gravida) = mval(m.gravida)))",
+                          "cid"};
 
 constexpr Form of_newborns{R"(
     SELECT n.hospcode, n.pid AS who, n.mpid AS mother, n.bdate, mval(n.bweight) AS bweight, m.lmp
     FROM newborn n LEFT JOIN (SELECT DISTINCT pid, lmp FROM pregnancy) m ON m.pid = n.mpid
-    WHERE n.bhosp = ?1)", "pid"};
+    WHERE n.bhosp = ?1)",
+                           "pid"};
 
 constexpr std::string_view heavy = "bweight >= 2500";
 
@@ -42,20 +44,21 @@ Bars count_deliveries(const Records& records, const Bounds& period) {
     const std::string query = fmt::format(R"(
         SELECT substr(bdate, 1, 6) AS month, count(DISTINCT who), count(DISTINCT who) FILTER (WHERE {})
         FROM ({}) WHERE bdate BETWEEN ?2 AND ?3
-        GROUP BY month ORDER BY month)", heavy, form_of(records.generation()).births);
+        GROUP BY month ORDER BY month)",
+                                          heavy, form_of(records.generation()).births);
     return bars_of(records.rows(query, {records.unit(), period.first, period.last}));
 }
 
 Selection births_of_month(const Records& records, const std::string& month, Series series) {
-    const std::string query = fmt::format(R"(
+    const std::string query =
+        fmt::format(R"(
         SELECT b.who, coalesce({}, '') AS flname, datethai(b.bdate) AS bdate,
                round(days_since(b.bdate, b.lmp) / 7.0, 2) AS agepreg, b.bweight, coalesce(a.num, 0) AS num, b.mother
         FROM (SELECT DISTINCT * FROM ({}) WHERE substr(bdate, 1, 6) = ?2 AND {}) b
         LEFT JOIN person p ON p.hospcode = b.hospcode AND p.who = b.who
         LEFT JOIN (SELECT who, count(*) AS num FROM anc GROUP BY who) a ON a.who = b.mother
         ORDER BY b.who, b.bdate, b.lmp, b.bweight)",
-                                          plain_name, form_of(records.generation()).births,
-                                          series == Series::second ? heavy : "1");
+                    plain_name, form_of(records.generation()).births, series == Series::second ? heavy : "1");
     return records.select_into("list_name", query, {records.unit(), month});
 }
 
@@ -67,7 +70,8 @@ Selection births_to_export(Generation generation) {
 Selection antenatal_visits(const Records& records, const Row& birth) {
     return records.select_into("c_anc", R"(
         SELECT ancno, date_serv, (SELECT name FROM l_pcucode WHERE pcucode = ancplace) AS name, ga, ancresult
-        FROM anc WHERE who = ? ORDER BY record)", {birth["mother"]});
+        FROM anc WHERE who = ? ORDER BY record)",
+                               {birth["mother"]});
 }
 
 }  // namespace velmar::reporting

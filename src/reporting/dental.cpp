@@ -37,7 +37,8 @@ Selection count_dental_services(const Records& records, const Bounds& period) {
         FROM (SELECT DISTINCT procedcode FROM proced) JOIN rp_dental36 line ON is_listed(procedcode, trim(rp_icd)))");
     records.workspace().create_index("dental_codes", {"procedcode"});
 
-    return numbered(records.select_into("re_diag", fmt::format(R"(
+    return numbered(records.select_into("re_diag",
+                                        fmt::format(R"(
         SELECT trim(rp_name) AS rp_name, coalesce(numall, 0) AS numall, coalesce(numuc, 0) AS numuc,
                trim(rp_icd) AS rp_icd, agemin, agemax
         FROM rp_dental36 LEFT JOIN (
@@ -49,7 +50,9 @@ Selection count_dental_services(const Records& records, const Bounds& period) {
                   CROSS JOIN person p ON p.who = r.who
                   WHERE r.date_serv BETWEEN ? AND ? AND age_at(r.date_serv, p.birth) BETWEEN c.agemin AND c.agemax)
             GROUP BY line) ON line = record
-        ORDER BY record)", uc_right), {period.first, period.last}));
+        ORDER BY record)",
+                                                    uc_right),
+                                        {period.first, period.last}));
 }
 
 Selection codes_of_line(const Records& records, const Row& line) {

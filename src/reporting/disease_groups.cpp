@@ -35,7 +35,8 @@ Selection name_persons(const Records& records, std::string_view visits, std::str
     return numbered(records.select_into("re_pernum", fmt::format(R"(
         SELECT p.cid, {} AS name, v.num
         FROM ({}) v CROSS JOIN person p ON p.pid = v.pid
-        ORDER BY {} v.pid, p.cid, v.span)", full_name, visits, order)));
+        ORDER BY {} v.pid, p.cid, v.span)",
+                                                                 full_name, visits, order)));
 }
 
 constexpr std::string_view visit_of_citizen = "v.pid IN (SELECT pid FROM person WHERE cid = ?2)";
@@ -61,21 +62,24 @@ Selection count_diseases(const Records& records, ServiceFilter filter) {
         FROM (SELECT diagcode, count(*) AS num FROM diag d {} GROUP BY diagcode)
         JOIN l_icd10 ON code = diagcode
         WHERE NOT ? OR diagcode IN (SELECT code FROM l_icd10_snap WHERE snap = 'DMHT')
-        ORDER BY num DESC, diagcode)", thai_procedures_of("d", {"seq", "who", "date_serv"}, filter));
+        ORDER BY num DESC, diagcode)",
+                                          thai_procedures_of("d", {"seq", "who", "date_serv"}, filter));
     return numbered(records.select_into("re_diag", query, {chronic}));
 }
 
 Selection count_drugs(const Records& records, ServiceFilter filter) {
     return records.select_into("re_sumdrug", fmt::format(R"(
         SELECT did, dname, didstd, sum(mval(amount)) AS num FROM drug WHERE {}
-        GROUP BY did, dname, didstd ORDER BY num DESC, did)", filter == ServiceFilter::thai_medicine ? herbal_drug : "1"));
+        GROUP BY did, dname, didstd ORDER BY num DESC, did)",
+                                                         filter == ServiceFilter::thai_medicine ? herbal_drug : "1"));
 }
 
 Selection count_person_days(const Records& records, ServiceFilter filter) {
-    return name_persons(records,
-                        fmt::format("SELECT v.pid, v.date_serv AS span, count(*) AS num FROM service v {} GROUP BY 1, 2",
-                                    thai_procedures_of("v", {"seq", "who", "date_serv"}, filter)),
-                        "");
+    return name_persons(
+        records,
+        fmt::format("SELECT v.pid, v.date_serv AS span, count(*) AS num FROM service v {} GROUP BY 1, 2",
+                    thai_procedures_of("v", {"seq", "who", "date_serv"}, filter)),
+        "");
 }
 
 RepeatVisits count_repeat_visits(const Records& records, Within within, int threshold) {
@@ -94,8 +98,10 @@ RepeatVisits count_repeat_visits(const Records& records, Within within, int thre
 Selection persons_with(const Records& records, const Subject& subject, ServiceFilter filter) {
     const SubjectRows rows = rows_of(subject);
     // No index leads to a visit by its number, so the subject's rows get one and the visits are read once.
-    records.select_into("subject_rows", fmt::format("SELECT seq, pid, date_serv, {} AS code FROM {} r WHERE {}",
-                                                    rows.code, rows.view, rows.condition), {subject.code});
+    records.select_into(
+        "subject_rows",
+        fmt::format("SELECT seq, pid, date_serv, {} AS code FROM {} r WHERE {}", rows.code, rows.view, rows.condition),
+        {subject.code});
     records.workspace().create_index("subject_rows", {"seq"});
     return numbered(records.select_into("re_pernum_dx", fmt::format(R"(
         SELECT p.cid, {} AS name, age_at(v.date_serv, p.birth) AS age, v.num
@@ -103,22 +109,29 @@ Selection persons_with(const Records& records, const Subject& subject, ServiceFi
               FROM service v CROSS JOIN subject_rows r ON {} {} GROUP BY 1, 2, 3) v
         JOIN person p ON p.pid = v.pid
         ORDER BY v.num DESC, v.pid, v.code, v.date_serv)",
-        full_name, equal_in(rows.person_key, "r", "v"), thai_procedures_of("v", {"seq", "who"}, filter))));
+                                                                    full_name, equal_in(rows.person_key, "r", "v"),
+                                                                    thai_procedures_of("v", {"seq", "who"}, filter))));
 }
 
 Selection dates_with(const Records& records, const Subject& subject, const std::string& cid) {
     const SubjectRows rows = rows_of(subject);
-    return records.select_into("tmp_visit", fmt::format(R"(
+    return records.select_into(
+        "tmp_visit",
+        fmt::format(R"(
         SELECT v.date_serv, v.seq FROM service v CROSS JOIN {} r ON {}
         WHERE {} AND {} ORDER BY v.date_serv, v.seq)",
-        rows.view, equal_in(rows.date_key, "r", "v"), rows.condition, visit_of_citizen), {subject.code, cid});
+                    rows.view, equal_in(rows.date_key, "r", "v"), rows.condition, visit_of_citizen),
+        {subject.code, cid});
 }
 
 Selection all_dates(const Records& records, const std::string& cid) {
-    return records.select_into("tmp_visit_all", fmt::format(R"(
+    return records.select_into("tmp_visit_all",
+                               fmt::format(R"(
         SELECT DISTINCT v.date_serv, v.seq
         FROM service v CROSS JOIN diag d ON d.seq = v.seq AND d.pid = v.pid AND d.date_serv = v.date_serv
-        WHERE {} ORDER BY v.date_serv, v.seq)", visit_of_citizen), {Value(), cid});
+        WHERE {} ORDER BY v.date_serv, v.seq)",
+                                           visit_of_citizen),
+                               {Value(), cid});
 }
 
 }  // namespace velmar::reporting

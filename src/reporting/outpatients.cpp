@@ -13,7 +13,8 @@ Bars count_months(const Records& records) {
         SELECT printf('%02d', (substr(date_serv, 1, 4) + {}) % 100) || substr(date_serv, 5, 2) AS sermonth,
                count(*), sum({})
         FROM service WHERE seq IN (SELECT seq FROM c_diagz)
-        GROUP BY sermonth ORDER BY sermonth)", buddhist_era_offset, uc_right)));
+        GROUP BY sermonth ORDER BY sermonth)",
+                                            buddhist_era_offset, uc_right)));
 }
 
 Bars count_diseases(const Records& records) {
@@ -21,7 +22,8 @@ Bars count_diseases(const Records& records) {
         SELECT diagcode, num1, num2, (SELECT trim(desc_r) FROM l_icd10 WHERE code = diagcode)
         FROM (SELECT diagcode, count(*) AS num1, sum({}) AS num2, rank() OVER (ORDER BY count(*) DESC) AS place
               FROM service v CROSS JOIN c_diagz d ON d.seq = v.seq GROUP BY diagcode)
-        WHERE place <= 10 ORDER BY place, diagcode)", uc_right)));
+        WHERE place <= 10 ORDER BY place, diagcode)",
+                                            uc_right)));
 }
 
 }  // namespace
@@ -41,18 +43,20 @@ Outpatients count_outpatients(const Records& records) {
 
 Selection outpatients_of_month(const Records& records, const std::string& month, Series series) {
     const int year = 2500 + static_cast<int>(leading_number(left(month, 2))) - buddhist_era_offset;
-    return records.select_into("person_row", fmt::format(R"(
+    return records.select_into("person_row",
+                               fmt::format(R"(
         SELECT *, seq FROM {}
         WHERE substr(date_serv, 1, 6) = ? AND {} AND seq IN (SELECT seq FROM c_diagz) ORDER BY rowid)",
-                                                         records.table("service"),
-                                                         series == Series::second ? uc_right : "1"),
+                                           records.table("service"), series == Series::second ? uc_right : "1"),
                                {std::to_string(year) + middle(month, 2, 2)});
 }
 
 Selection outpatients_with_disease(const Records& records, const std::string& diagcode) {
-    return records.select_into("person_row", fmt::format(R"(
+    return records.select_into("person_row",
+                               fmt::format(R"(
         SELECT *, seq, ?1 AS diagcode FROM {}
-        WHERE seq IN (SELECT seq FROM c_diagz WHERE diagcode = ?1) ORDER BY rowid)", records.table("service")),
+        WHERE seq IN (SELECT seq FROM c_diagz WHERE diagcode = ?1) ORDER BY rowid)",
+                                           records.table("service")),
                                {diagcode});
 }
 

@@ -15,18 +15,22 @@ constexpr std::string_view has_status = "(?1 = '' OR instr(',' || ?1 || ',', ','
 
 void place_persons(const Records& records) {
     records.select_into("tmp_per", records.generation() == Generation::f21 ? R"(
-        SELECT vhid, who, sex, birth, typearea FROM person)" : R"(
+        SELECT vhid, who, sex, birth, typearea FROM person)"
+                                                                           : R"(
         SELECT h.changwat || h.ampur || h.tambon || h.village AS vhid, p.who, p.sex, p.birth, p.typearea
         FROM person p JOIN home h ON h.hid = p.hid)");
 }
 
 Selection count_villages(const Records& records, const Strings& statuses) {
-    return records.select_into("re_person", fmt::format(R"(
+    return records.select_into("re_person",
+                               fmt::format(R"(
         SELECT row_number() OVER (ORDER BY vhid) AS nummoo,
                coalesce((SELECT name FROM l_tumbon WHERE code = substr(vhid, 1, 6)), '') AS name,
                substr(vhid, 7, 2) AS moo, sum(sex = '1') AS males, sum(sex = '2') AS females, count(*) AS num, vhid
         FROM tmp_per WHERE {}
-        GROUP BY vhid ORDER BY vhid)", has_status), {join(statuses, ",")});
+        GROUP BY vhid ORDER BY vhid)",
+                                           has_status),
+                               {join(statuses, ",")});
 }
 
 Bars count_bands(const Records& records, const Strings& statuses) {
@@ -36,7 +40,8 @@ Bars count_bands(const Records& records, const Strings& statuses) {
     }
     const std::string query = fmt::format(R"(
         SELECT {} AS band, sum(sex = '1') AS males, sum(sex = '2') AS females
-        FROM tmp_per WHERE band IS NOT NULL AND {} GROUP BY band)", band_of_person(), has_status);
+        FROM tmp_per WHERE band IS NOT NULL AND {} GROUP BY band)",
+                                          band_of_person(), has_status);
     for (const Row& row : records.rows(query, {join(statuses, ",")})) {
         Bar& band = pyramid.at(row.integer("band"));
         band.first = row.number("males");
@@ -46,10 +51,10 @@ Bars count_bands(const Records& records, const Strings& statuses) {
 }
 
 Selection list_persons(const Records& records, std::string_view condition, const Values& parameters) {
-    return records.select_into("person_row",
-                               fmt::format("SELECT * FROM {} WHERE {} AND {} ORDER BY rowid", records.table("person"),
-                                           has_status, condition),
-                               parameters);
+    return records.select_into(
+        "person_row",
+        fmt::format("SELECT * FROM {} WHERE {} AND {} ORDER BY rowid", records.table("person"), has_status, condition),
+        parameters);
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ Rows Records::rows(std::string_view query, const Values& parameters) const {
     return workspace_.rows(with_views(query), parameters);
 }
 
-Selection Records::select_into(const TableName& table, std::string_view query, const Values& parameters, const Fields& computed) const {
+Selection Records::select_into(const TableName& table, std::string_view query, const Values& parameters,
+                               const Fields& computed) const {
     workspace_.select_into(table, with_views(query), parameters, computed);
     return {table};
 }

@@ -35,7 +35,7 @@ public:
     // As those of Database. A query cannot begin with a WITH of its own.
     Rows rows(std::string_view query, const Values& parameters = {}) const;
     Selection select_into(const TableName& table, std::string_view query, const Values& parameters = {},
- const Fields& computed = {}) const;
+                          const Fields& computed = {}) const;
 
 private:
     std::optional<TableName> find(std::string_view view) const;

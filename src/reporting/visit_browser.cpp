@@ -34,9 +34,10 @@ Selection gather_visits(const Records& records, const Bounds& period) {
         FROM service v
         LEFT JOIN (SELECT pid, min(record), {} AS flname FROM person p GROUP BY pid) p ON p.pid = v.pid
         WHERE v.date_serv BETWEEN ?1 AND ?2
-        ORDER BY v.date_serv, v.seq)", full_name);
-    return numbered(records.select_into(
-        "tmp_visit", query, {period.first, period.last, static_cast<int>(VisitResult::partly_failed)}));
+        ORDER BY v.date_serv, v.seq)",
+                                          full_name);
+    return numbered(records.select_into("tmp_visit", query,
+                                        {period.first, period.last, static_cast<int>(VisitResult::partly_failed)}));
 }
 
 Selection with_result(Selection visits, VisitResult result) {

@@ -42,8 +42,9 @@ Selection person_list(const Records& records, const VisitChoice& visits) {
         JOIN person p ON p.pid = v.pid
         GROUP BY v.date_serv, v.seq, v.pid, v.instype, p.cid, 2, p.birth
         ORDER BY v.date_serv DESC, v.seq)",
-        fmt::arg("date", thai_date("v.date_serv")), fmt::arg("name", full_name),
-        fmt::arg("right", visits.rights == Rights::shown ? "instype" : "''"), fmt::arg("condition", visits.condition));
+                                          fmt::arg("date", thai_date("v.date_serv")), fmt::arg("name", full_name),
+                                          fmt::arg("right", visits.rights == Rights::shown ? "instype" : "''"),
+                                          fmt::arg("condition", visits.condition));
     return numbered(records.select_into("re_pernum_dx", query, visits.parameters));
 }
 
@@ -52,10 +53,11 @@ Selection rows_of_visit(const Records& records, Detail detail, const std::string
     // A text that is no number stays as it is: it may be the very mistake that the user looks for.
     const Fields numbers = parse_fields(
         "amount N(12), drugprice N(12,2), drugcost N(12,2), serviceprice N(12,2), price N(12,2), payprice N(12,2)");
-    return records.select_into(table.name,
-                               fmt::format("SELECT {}, pro_result AS p_result, errcode FROM {} WHERE seq = ? ORDER BY {}",
-                                           table.columns, table.view, table.order),
-                               {seq}, numbers);
+    return records.select_into(
+        table.name,
+        fmt::format("SELECT {}, pro_result AS p_result, errcode FROM {} WHERE seq = ? ORDER BY {}", table.columns,
+                    table.view, table.order),
+        {seq}, numbers);
 }
 
 }  // namespace velmar::reporting

@@ -32,7 +32,8 @@ protected:
         const int place = static_cast<int>(upright ? category : view.bars().size() - 1 - category);
         const double across = place + (stacked ? 0 : bars->barWidth() / (series == Series::first ? -4 : 4));
         const double along = bars->barSets().at(static_cast<int>(series))->at(place) / 2;
-        return view.mapFromScene(view.chart()->mapToPosition(upright ? QPointF(across, along) : QPointF(along, across)));
+        return view.mapFromScene(
+            view.chart()->mapToPosition(upright ? QPointF(across, along) : QPointF(along, across)));
     }
 
     void click_bar(std::string_view chart, std::size_t category, Series series) {

@@ -24,7 +24,8 @@ TEST_F(ReportScreens, OpeningClearsUpAndOffersOnlyUnitStores) {
     open("58_report_per");
 
     EXPECT_FALSE(workspace.has_table("service"));
-    EXPECT_THAT(files_in(context.dfPath.path(folders::temp)), ElementsAre(context.dfPath.file("other.TXT", folders::temp)));
+    EXPECT_THAT(files_in(context.dfPath.path(folders::temp)),
+                ElementsAre(context.dfPath.file("other.TXT", folders::temp)));
     EXPECT_EQ(control<QComboBox>("unit").count(), 2);
     EXPECT_EQ(text("unit"), "");
     click("process");
@@ -34,8 +35,9 @@ TEST_F(ReportScreens, OpeningClearsUpAndOffersOnlyUnitStores) {
     click("excel");
     pick("unit", "12345 ");
     click("process");
-    EXPECT_THAT(dialogs.take_texts(), ElementsAre(texts::choose_unit.text, texts::choose_status.text,
-                                                  texts::process_first.text, texts::no_store.text, texts::choose_unit.text));
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre(texts::choose_unit.text, texts::choose_status.text, texts::process_first.text,
+                            texts::no_store.text, texts::choose_unit.text));
 }
 
 TEST_F(ReportScreens, NothingHappensButAMessageBeforeAUnitIsChosen) {
@@ -44,7 +46,8 @@ TEST_F(ReportScreens, NothingHappensButAMessageBeforeAUnitIsChosen) {
                              "report_op", "54_report_all", "56_report_all", "58_opcheck"}) {
         open(name);
         click("process");
-        EXPECT_THAT(dialogs.take_texts(), ElementsAre(contains(name, "mch") ? texts::no_deliveries.text : texts::choose_unit.text))
+        EXPECT_THAT(dialogs.take_texts(),
+                    ElementsAre(contains(name, "mch") ? texts::no_deliveries.text : texts::choose_unit.text))
             << name;
         look(std::string(name) + "_empty");
         press(Qt::Key_Escape);
@@ -78,7 +81,8 @@ TEST_F(ReportScreens, ThePyramidListsThePersonsOfTheClickedBar) {
     click("process");
 
     EXPECT_EQ(text("males") + text("females") + text("all"), "123");
-    for (const auto& [band, sex, pid] : {std::tuple{0, Series::first, "7"}, {0, Series::second, "8"}, {15, Series::second, "9"}}) {
+    for (const auto& [band, sex, pid] :
+         {std::tuple{0, Series::first, "7"}, {0, Series::second, "8"}, {15, Series::second, "9"}}) {
         click_bar("pyramid", band, sex);
         EXPECT_THAT(shown("persons"), ElementsAre(testing::StartsWith(fmt::format("99001|C{0}|{0}|", pid))));
     }
@@ -105,7 +109,8 @@ TEST_F(ReportScreens, AntibioticsFromThePeriodToAVisit) {
     control<ui::DateBox>("last").set("");
     click("process");
     Strings figures;
-    for (const char* box : {"uri_visits", "uri_treated", "uri_per_cent", "uri_cost", "diarrhea_per_cent", "both_per_cent"}) {
+    for (const char* box :
+         {"uri_visits", "uri_treated", "uri_per_cent", "uri_cost", "diarrhea_per_cent", "both_per_cent"}) {
         figures.push_back(text(box));
     }
     EXPECT_THAT(figures, ElementsAre("3", "1", "33.33", "40", "0.00", "33.33"));
@@ -182,8 +187,9 @@ protected:
             return;
         }
         store("charge_opd", "seq|chargeitem|price|pro_result|errcode", {"2|99|5|0|,AB9201", "2|01|10|1|"});
-        make_table("t43flow", "errcode C, errcodeme C, caption C, howedit C, check N, checkme N",
-                   {"AB9201||off|off|0|0", "EF9201||none|none|0|1", "AB9201||one|fix one|1|1", "ZZ1|CD9201|two|fix two|0|1"});
+        make_table(
+            "t43flow", "errcode C, errcodeme C, caption C, howedit C, check N, checkme N",
+            {"AB9201||off|off|0|0", "EF9201||none|none|0|1", "AB9201||one|fix one|1|1", "ZZ1|CD9201|two|fix two|0|1"});
         open_with_unit("58_opcheck");
         click("process");
     }

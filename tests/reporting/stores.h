@@ -25,9 +25,10 @@ protected:
         Strings fields = split(columns, '|');
         std::ranges::transform(fields, fields.begin(), [this](const auto& field) { return in_generation(field); });
         add_rows(workspace, name, join(fields, "|"), rows);
-        for (const auto& [field, value] : {std::pair<std::string, std::string>{in_generation("hospcode"), "'" + unit + "'"},
-                                           {"cid", "'C' || pid"},
-                                           {"pro_result", "1"}}) {
+        for (const auto& [field, value] :
+             {std::pair<std::string, std::string>{in_generation("hospcode"), "'" + unit + "'"},
+              {"cid", "'C' || pid"},
+              {"pro_result", "1"}}) {
             if (workspace.has_field(name, field) && std::ranges::count(fields, field) == 0) {
                 workspace.execute(fmt::format("UPDATE {} SET {} = {}", name, field, value));
             }

@@ -57,7 +57,8 @@ public:
         : ReportScreen(shell, antibiotics_frame(form), {"รายงานการใช้ยาปฏิชีวนะ", PeriodBoxes::pickers}), form_(form) {
         Items charts;
         for (const Group& group : groups_) {
-            group.chart->on_click([this, &group](std::size_t month, Series series) { list_visits(group, month, series); });
+            group.chart->on_click(
+                [this, &group](std::size_t month, Series series) { list_visits(group, month, series); });
             group.chart->draw({.first_legend = "URI", .second_legend = "DIARRHEA", .gap = 2});
             charts.push_back(grow(card(group.name, {group.chart})));
         }
@@ -75,10 +76,12 @@ public:
             grow(row(charts), 10),
             card({figures}),
             grow(row({
-                grow(card({row({new Label("รายชื่อผู้รับบริการที่มีการจ่ายยาปฏิชีวนะ", Role::heading), spring(), title_}),
-                           visits_}), 1),
-                grow(card({detail_}), 2),
-            }), 7),
+                     grow(card({row({new Label("รายชื่อผู้รับบริการที่มีการจ่ายยาปฏิชีวนะ", Role::heading), spring(), title_}),
+                                visits_}),
+                          1),
+                     grow(card({detail_}), 2),
+                 }),
+                 7),
         });
     }
 
@@ -128,8 +131,8 @@ private:
                                            {.field = "name", .heading = "ชื่อ - สกุล", .stretches = true},
                                            {"age", "อายุ", Format::money},
                                            {"seq", "SEQ"}});
-    VisitPanel* detail_ = new VisitPanel({.lines = {{Detail::diagnoses, Detail::drugs}},
-                                          .drug_codes = is_current() ? DrugCodes::own : DrugCodes::both});
+    VisitPanel* detail_ = new VisitPanel(
+        {.lines = {{Detail::diagnoses, Detail::drugs}}, .drug_codes = is_current() ? DrugCodes::own : DrugCodes::both});
 };
 
 }  // namespace

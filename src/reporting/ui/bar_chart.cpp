@@ -122,7 +122,8 @@ BarChart::BarChart(std::string_view name) {
     chart()->legend()->setFont(sized(font(), 13));
     chart()->legend()->layout()->setContentsMargins(0, 0, 0, 0);
     // Queued, because the plot area changes in the midst of the chart's own layout.
-    connect(chart(), &QChart::plotAreaChanged, this, [this] { fit_bars(); }, Qt::QueuedConnection);
+    connect(
+        chart(), &QChart::plotAreaChanged, this, [this] { fit_bars(); }, Qt::QueuedConnection);
 }
 
 BarChart* BarChart::on_click(BarAction action) {
@@ -187,6 +188,10 @@ void BarChart::add_axes() {
     auto* categories = new QBarCategoryAxis;
     for (std::size_t place = 0; place < bars_.size(); ++place) {
         categories->append(qt(bars_[drawn_place(place)].label).toHtmlEscaped());
+    }
+    if (bars_.empty()) {
+        // An axis without categories is not laid out, and leaves its caption in a corner.
+        categories->append("-");
     }
     categories->setGridLineVisible(false);
     dress(categories, look_.category_caption, font());

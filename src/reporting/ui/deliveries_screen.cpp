@@ -20,15 +20,15 @@ public:
         births_->on_select(drill_down(
             [this](const Records& records, const Row& birth) { care_->show_rows(antenatal_visits(records, birth)); }));
 
-        QLayout* totals =
-            table_of({{"จำนวนคลอดทั้งหมด", all_}, {"น้ำหนัก 2500 กรัมขึ้นไป", heavy_}, {"ร้อยละ", per_cent_}});
+        QLayout* totals = table_of({{"จำนวนคลอดทั้งหมด", all_}, {"น้ำหนัก 2500 กรัมขึ้นไป", heavy_}, {"ร้อยละ", per_cent_}});
         lay_out({
             toolbar({}, {excel_button([this] { return listed_; }, texts::click_bar_first), exit_button()}),
             grow(card("รายงานการคลอดรายเดือน", {row({grow(chart_), column({spring(), totals, spring()})})}), 6),
             grow(row({
-                grow(card({row({new Label("รายชื่อผู้รับบริการคลอด", Role::heading), spring(), title_}), births_}), 6),
-                grow(card("รายการฝากครรภ์", {care_}), 5),
-            }), 5),
+                     grow(card({row({new Label("รายชื่อผู้รับบริการคลอด", Role::heading), spring(), title_}), births_}), 6),
+                     grow(card("รายการฝากครรภ์", {care_}), 5),
+                 }),
+                 5),
         });
     }
 

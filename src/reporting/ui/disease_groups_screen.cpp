@@ -13,8 +13,9 @@ using namespace ui;
 class DiseaseGroupsScreen : public ReportScreen {
 public:
     DiseaseGroupsScreen(Shell& shell, bool with_filter)
-        : ReportScreen(shell, disease_groups_frame(),
-                       {.caption = "โปรแกรมตรวจสอบข้อมูลประชากร", .period = PeriodBoxes::read_only, .names_units = false}),
+        : ReportScreen(
+              shell, disease_groups_frame(),
+              {.caption = "โปรแกรมตรวจสอบข้อมูลประชากร", .period = PeriodBoxes::read_only, .names_units = false}),
           filter_(with_filter ? new OptionGroup("filter", {"ทั้งหมด", "แพทย์แผนไทย", "DM/HT"}) : nullptr) {
         connect_lists();
         within_->on_change([this] { count_repeats(); });
@@ -25,9 +26,10 @@ public:
 
         auto* print = new btkorin("print", "พิมพ์รายงาน", "print", [this] { print_summary(context(), "54_restruc"); });
         QLayout* counts = row({"จำนวนที่มากกว่า 1 ครั้ง", over_one_, "จำนวนที่มากกว่า 2 ครั้ง", over_two_, spring()});
-        auto* lists = new Pages("lists", {{"รายงานแยกตามกลุ่มโรค", {filter_, diseases_}},
-                                          {"ข้อมูลการให้ยาและเวชภัณฑ์", {drugs_}},
-                                          {"ผู้รับบริการซ้ำ", {row({within_, spring(), "จำนวนครั้ง", threshold_}), repeats_, counts}}});
+        auto* lists =
+            new Pages("lists", {{"รายงานแยกตามกลุ่มโรค", {filter_, diseases_}},
+                                {"ข้อมูลการให้ยาและเวชภัณฑ์", {drugs_}},
+                                {"ผู้รับบริการซ้ำ", {row({within_, spring(), "จำนวนครั้ง", threshold_}), repeats_, counts}}});
         lay_out({
             toolbar({}, {print, exit_button()}),
             grow(row({grow(lists), grow(card({heading_, persons_}))}), 1),

@@ -41,8 +41,9 @@ public:
         lay_out({
             toolbar({}, {excel_button([this] { return listed_; }, texts::click_bar_first), exit_button()}),
             grow(row({grow(card("รายงานผู้ป่วยนอกรับบริการแยกรายเดือน", {months_})),
-                      grow(card("รายงานผู้ป่วยนอกรับบริการแยกรายโรค", {diseases_}))}), 7),
-            grow(card({visits_}), 3),
+                      grow(card("รายงานผู้ป่วยนอกรับบริการแยกรายโรค", {diseases_}))}),
+                 7),
+            grow(card("ข้อมูลการบริการ", {visits_}), 3),
         });
     }
 

@@ -37,15 +37,17 @@ public:
              status(homeless_status(generation), homeless_status(generation) + " = คนเร่ร่อน ไม่มีทีพักอาศัย")},
             {status("3", "3 = มาอาศัยอยู่ในเขตแต่ทะเบียนบ้านอยู่นอกเขต")},
         });
-        QLayout* totals = row({new Label("รวม", Role::heading), spring(), "ชาย", males_, "หญิง", females_, "ทั้งหมด", all_});
+        QLayout* totals =
+            row({new Label("รวม", Role::heading), spring(), "ชาย", males_, "หญิง", females_, "ทั้งหมด", all_});
         lay_out({
             toolbar({}, {excel_button([this] { return counted_; }, texts::process_first), exit_button()}),
             grow(row({
-                grow(column({card("สถานะอยู่อาศัย", {statuses}),
-                             grow(card("รายงานประชากรแยกตามหมู่บ้าน", {villages_, totals}))})),
-                grow(card({pyramid_})),
-            }), 7),
-            grow(card({persons_}), 3),
+                     grow(column({card("สถานะอยู่อาศัย", {statuses}),
+                                  grow(card("รายงานประชากรแยกตามหมู่บ้าน", {villages_, totals}))})),
+                     grow(card({pyramid_})),
+                 }),
+                 7),
+            grow(card("รายชื่อ", {persons_}), 3),
         });
     }
 
@@ -88,12 +90,13 @@ private:
     Generation generation_;
     std::optional<Selection> counted_;
     std::map<std::string, CheckBox*> statuses_;
-    Grid* villages_ = master_grid("villages", {{"nummoo", "ลำดับ"},
-                                               {.field = "name", .heading = "ตำบล", .stretches = true},
-                                               {"moo", "หมู่ที่"},
-                                               {.field = "males", .heading = "ชาย", .format = Format::count, .least_digits = 9},
-                                               {.field = "females", .heading = "หญิง", .format = Format::count, .least_digits = 9},
-                                               {.field = "num", .heading = "รวม", .format = Format::count, .least_digits = 9}});
+    Grid* villages_ =
+        master_grid("villages", {{"nummoo", "ลำดับ"},
+                                 {.field = "name", .heading = "ตำบล", .stretches = true},
+                                 {"moo", "หมู่ที่"},
+                                 {.field = "males", .heading = "ชาย", .format = Format::count, .least_digits = 9},
+                                 {.field = "females", .heading = "หญิง", .format = Format::count, .least_digits = 9},
+                                 {.field = "num", .heading = "รวม", .format = Format::count, .least_digits = 9}});
     FigureBox* males_ = new FigureBox("males");
     FigureBox* females_ = new FigureBox("females");
     FigureBox* all_ = new FigureBox("all");

@@ -128,7 +128,7 @@ public:
         }));
         assemble(print_button("56_redent", {"re_diag"}),
                  row({grow(card("รายงานบริการทันตกรรม แยกตามกลุ่ม", {lines_}), 3),
-                  grow(card("รหัสหัตถการที่ใช้ประมวลผล", {codes_}), 2)}),
+                      grow(card("รหัสหัตถการที่ใช้ประมวลผล", {codes_}), 2)}),
                  row({heading_}));
     }
 

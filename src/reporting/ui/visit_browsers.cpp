@@ -47,10 +47,12 @@ public:
 
         setLayout(column({
             grow(row({
-                grow(card({row({new Label("ข้อมูลการบริการ", Role::heading), spring(), "ค้นหาตามเลขประชาชน", search_}),
-                           row({"สถานะ", status_, spring()}), visits_}), 4),
-                grow(card({detail_}), 5),
-            }), 3),
+                     grow(card({row({new Label("ข้อมูลการบริการ", Role::heading), spring(), "ค้นหาตามเลขประชาชน", search_}),
+                                row({"สถานะ", status_, spring()}), visits_}),
+                          4),
+                     grow(card({detail_}), 5),
+                 }),
+                 3),
             grow(card({row({new Label("รายการข้อมูลผิดพลาด แฟ้ม > ", Role::heading), file_, spring()}), errors_})),
         }));
     }

@@ -9,9 +9,8 @@ using namespace ui;
 namespace {
 
 Columns procedure_columns() {
-    return {{"procedcode", "Proced"},
-            {.field = "desc_r", .heading = "Name", .stretches = true},
-            {"serviceprice", "Price"}};
+    return {
+        {"procedcode", "Proced"}, {.field = "desc_r", .heading = "Name", .stretches = true}, {"serviceprice", "Price"}};
 }
 
 Columns drug_columns(DrugCodes codes) {
@@ -41,7 +40,8 @@ Part part_of(Detail detail, DrugCodes codes) {
                 "ข้อมูลการวินิจฉัย",
                 {{"diagcode", "DiagCode"},
                  {.field = "desc_r", .heading = "Diagname", .stretches = true},
-                 {"diagtype", "DiagType"}}, 5};
+                 {"diagtype", "DiagType"}},
+                5};
     case Detail::procedures: return {"procedures", "ข้อมูลการให้หัตถการ", procedure_columns(), 6};
     case Detail::drugs: return {"drugs", "ข้อมูลการให้ยาและเวชภัณฑ์", drug_columns(codes), 9};
     case Detail::charges: break;
@@ -69,8 +69,7 @@ VisitPanel::VisitPanel(const Form& form) {
         for (const Detail detail : details) {
             const Part part = part_of(detail, form.drug_codes);
             grids_[detail] = plain_grid(part.name, part.columns)->unstriped()->highlight(colour_when_failed);
-            line.push_back(grow(column({new Label(part.heading, Role::note), grids_[detail]}),
-                                part.width));
+            line.push_back(grow(column({new Label(part.heading, Role::note), grids_[detail]}), part.width));
         }
         lines.push_back(grow(row(line)));
     }
