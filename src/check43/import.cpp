@@ -42,9 +42,10 @@ void load_files(Context& context, const Members43& members, const std::optional<
     faults.tell(context.dialogs);
 }
 
-/// Whose store is consulted: a provincial office keeps the rows of all its units in its own.
+/// Whose store is consulted: a provincial office keeps the rows of all its units in its own. Unlike the main menu,
+/// the import knows one only by the short form of its name.
 std::string unit_of_data(Context& context, const ImportedFile& largest) {
-    return context.unit_is_provincial_office() ? context.cf_pcucode : commonest_unit(context.workspace, largest.table);
+    return contains(context.cf_pcuname, "สสจ.") ? context.cf_pcucode : commonest_unit(context.workspace, largest.table);
 }
 
 void mark_stored_files(Context& context, Progress& progress) {

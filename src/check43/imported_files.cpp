@@ -1,7 +1,6 @@
 #include "check43/imported_files.h"
 
 #include <algorithm>
-#include <map>
 
 namespace velmar {
 
@@ -20,16 +19,6 @@ ImportedFiles imported_files(Database& workspace) {
 std::optional<ImportedFile> largest_of(const ImportedFiles& files) {
     const auto largest = std::ranges::max_element(files, {}, &ImportedFile::rows);
     return largest == files.end() || largest->rows == 0 ? std::nullopt : std::optional(*largest);
-}
-
-std::string commonest_unit(Database& workspace, const TableName& table) {
-    // GROUP BY would sort the whole table to find a handful of codes.
-    std::map<std::string, std::int64_t> rows_by_unit;
-    for (Statement row = workspace.prepare(Selection{table}.query("hospcode")); row.next();) {
-        ++rows_by_unit[std::string(row.text_view(0))];
-    }
-    const auto commonest = std::ranges::max_element(rows_by_unit, {}, [](const auto& unit) { return unit.second; });
-    return commonest == rows_by_unit.end() ? "" : commonest->first;
 }
 
 }  // namespace velmar

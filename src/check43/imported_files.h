@@ -23,7 +23,5 @@ bool has_import(Database& workspace);
 ImportedFiles imported_files(Database& workspace);
 /// The first of those with the most rows; nothing when none has any.
 std::optional<ImportedFile> largest_of(const ImportedFiles& files);
-/// The `hospcode` of most rows of a table, the lowest of equals; empty when it has no rows.
-std::string commonest_unit(Database& workspace, const TableName& table);
 
 }  // namespace velmar

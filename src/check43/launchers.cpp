@@ -4,9 +4,11 @@
 
 #include "check43/imported_files.h"
 #include "check43/texts.h"
+#include "checking/new_rows.h"
 #include "core/import_texts.h"
 #include "core/working_tables.h"
 #include "core/zetudf/tables.h"
+#include "store_export/unit_store.h"
 
 namespace velmar {
 namespace {
@@ -19,10 +21,10 @@ bool require_import(Context& context) {
     return false;
 }
 
-void keep_new_rows(Database& workspace, const ImportedFiles& files) {
+void keep_new_rows_of_all_but_persons(Database& workspace, const ImportedFiles& files) {
     for (const ImportedFile& file : files) {
-        if (file.table != "PERSON" && workspace.count(file.table, "checked <> 0") > 0) {
-            keep_rows(workspace, file.table, "checked = 0");
+        if (file.table != "PERSON") {
+            keep_new_rows(workspace, file.table);
         }
     }
 }
@@ -49,7 +51,7 @@ bool launch_check(Context& context, Strictness strictness) {
     if (strictness == Strictness::stricter) {
         context.dialogs.tell(check43_texts::stricter_rules_warning);
         if (context.dialogs.ask(import_texts::new_rows_only_question, Answer::yes)) {
-            keep_new_rows(workspace, files);
+            keep_new_rows_of_all_but_persons(workspace, files);
         }
     }
     if (workspace.has_table("person")) {

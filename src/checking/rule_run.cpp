@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "checking/new_rows.h"
 #include "checking/texts.h"
 #include "core/working_tables.h"
 
@@ -65,6 +66,16 @@ std::vector<FailingRow> find_repeats(Database& workspace, std::string_view table
         }
     }
     return repeats;
+}
+
+/// For a row named `child`. A visit that was left out as already stored passed an earlier check.
+std::string has_passing_visit(Database& workspace, const Strings& key) {
+    const auto visit_in = [&](const TableName& visits, std::string_view flag) {
+        return fmt::format("EXISTS (SELECT 1 FROM {} AS visit WHERE {} AND +visit.{} = 1)", visits,
+                           equal_in(key, "visit", "child"), flag);
+    };
+    const std::string whole = whole_table("service");
+    return visit_in("service", "pro_result") + (workspace.has_table(whole) ? " OR " + visit_in(whole, "checked") : "");
 }
 
 void mark(Database& workspace, std::string_view table, const std::vector<FailingRow>& failures) {
@@ -138,8 +149,8 @@ void RuleRun::require_passing_visit(std::string_view table, const Strings& key, 
             UPDATE {} AS child
             SET result = 0, pro_result = 0,
                 errcode = iif(instr(errcode, ?1), errcode, substr(trim(errcode) || ?1, 1, {}))
-            WHERE NOT EXISTS (SELECT 1 FROM service WHERE {} AND +service.pro_result = 1))",
-                                       TableName(table), errcode_width, equal_in(key, "service", "child")),
+            WHERE NOT ({}))",
+                                       TableName(table), errcode_width, has_passing_visit(workspace_, key)),
                            {fmt::format(",{}", code)});
     });
 }

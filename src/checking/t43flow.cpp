@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "checking/new_rows.h"
 #include "core/working_tables.h"
 
 namespace velmar {
@@ -40,6 +41,9 @@ Rules rules_to_run(Database& workspace, std::string_view table, const Flow43& fl
         if (rule.code.starts_with("ACC9101")) {
             rule.condition = accident_without_visit(workspace);
         }
+        if (!is_key_rule(rule.code)) {
+            rule.condition = reading_whole_tables(workspace, table, rule.condition);
+        }
     }
     return rules;
 }
@@ -63,8 +67,10 @@ RuleSet stricter_rules() {
 void index_for_lookups(Database& workspace, const RuleSet& rules, const TableName& table_list) {
     for (const Row& row : workspace.rows(Selection{table_list}.query("tabname, ln_per"))) {
         const std::string table = lower(trim(row.text("tabname")));
-        if (workspace.has_table(table) && is_looked_up(workspace, rules, table)) {
-            workspace.create_index(table, key_fields("hospcode+" + row.text("ln_per")));
+        for (const std::string& open : {table, whole_table(table)}) {
+            if (workspace.has_table(open) && is_looked_up(workspace, rules, table)) {
+                workspace.create_index(open, key_fields("hospcode+" + row.text("ln_per")));
+            }
         }
     }
 }

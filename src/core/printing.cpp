@@ -16,9 +16,17 @@ mustache::data formatter(std::string (*format)(const std::string&)) {
         [format](const std::string& content, const mustache::renderer& render) { return format(render(content)); });
 }
 
+/// A row's `errcode`, with blanks at which a long one can go on to the next line.
+std::string listed_codes(const std::string& errcode) {
+    Strings codes = split(errcode, ',');
+    std::erase(codes, "");
+    return join(codes, ", ");
+}
+
 void add_formatters(mustache::data& data) {
     data.set("count", formatter([](const std::string& text) { return grouped(leading_number(text)); }));
     data.set("money", formatter([](const std::string& text) { return grouped(leading_number(text), 2); }));
+    data.set("codes", formatter(listed_codes));
     data.set("thai_date", formatter([](const std::string& text) {
                  const Date date = text2date(text);
                  return date.empty() ? text : datethai(date);

@@ -25,13 +25,12 @@ std::string unit_in_data(Workspace& workspace, Generation generation, Rows table
     }
     for (const Row& row : tables) {
         const TableName table = row.text("tabname");
-        const Value unit = workspace.value(
+        const std::string unit =
             generation == Generation::f21
-                ? fmt::format("SELECT min(pcucode) FROM {} WHERE pcucode <> ''", table)
-                : fmt::format("SELECT hospcode FROM {} WHERE hospcode <> '' GROUP BY 1 ORDER BY count(*) DESC, 1",
-                              table));
-        if (!unit.is_null()) {
-            return trim(unit.text());
+                ? workspace.value(fmt::format("SELECT min(pcucode) FROM {} WHERE pcucode <> ''", table)).text()
+                : commonest_unit(workspace, table);
+        if (!unit.empty()) {
+            return trim(unit);
         }
     }
     throw Error(texts::no_unit_in_data);

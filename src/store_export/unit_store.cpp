@@ -1,6 +1,7 @@
 #include "store_export/unit_store.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/working_tables.h"
 #include "store_export/texts.h"
@@ -64,6 +65,16 @@ void append_by_name(Workspace& workspace, const TableName& stored, Generation ge
 
 Path store_file(const Context& context, Generation generation, std::string_view unit) {
     return generation == Generation::f21 ? context.dfPath.store21(unit) : context.dfPath.store43(unit);
+}
+
+std::string commonest_unit(Database& workspace, const TableName& table) {
+    // GROUP BY would sort the whole table to find a handful of codes.
+    std::map<std::string, std::int64_t> rows_by_unit;
+    for (Statement row = workspace.prepare(Selection{table, "hospcode <> ''"}.query("hospcode")); row.next();) {
+        ++rows_by_unit[std::string(row.text_view(0))];
+    }
+    const auto commonest = std::ranges::max_element(rows_by_unit, {}, [](const auto& unit) { return unit.second; });
+    return commonest == rows_by_unit.end() ? "" : commonest->first;
 }
 
 TableName stored_table(const StoredTables& store, std::string_view file) {

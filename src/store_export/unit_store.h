@@ -13,6 +13,8 @@ enum class Generation { f21, f43 };
 constexpr int result_exported = 9;
 
 Path store_file(const Context& context, Generation generation, std::string_view unit);
+/// The `hospcode` of most rows of a table, the lowest of equals; empty when no row has one.
+std::string commonest_unit(Database& workspace, const TableName& table);
 TableName stored_table(const StoredTables& store, std::string_view file);
 /// The 21-file store cuts the names of columns to ten characters: service_type is kept as service_ty.
 std::string stored_column(Generation generation, std::string_view field);

@@ -19,16 +19,15 @@ protected:
         import43(context, chosen, progress);
     }
 
-    void open(Strictness strictness) {
-        // No, not only the new rows.
-        dialogs.answers.assign(strictness == Strictness::stricter ? 1 : 0, Answer::no);
+    void open(Strictness strictness, Answer only_new_rows = Answer::no) {
+        dialogs.answers.assign(strictness == Strictness::stricter ? 1 : 0, only_new_rows);
         ASSERT_TRUE(launch_check(context, strictness));
         ASSERT_TRUE(open_check(context, strictness));
     }
 
     /// Any message but the closing one would name rules that could not be evaluated.
-    void check(Strictness strictness) {
-        open(strictness);
+    void check(Strictness strictness, Answer only_new_rows = Answer::no) {
+        open(strictness, only_new_rows);
         dialogs.shown.clear();
         run_check(context, {.strictness = strictness, .mod11 = true}, progress);
         EXPECT_EQ(dialogs.shown.size(), 1U) << dialogs.shown.back().text;
@@ -96,6 +95,21 @@ TEST_P(EitherSet, EachPlantedFaultIsFoundUnderItsRule) {
     }
 }
 
+TEST_F(ShippedRules, NewRowsMayBelongToRowsThatAreStoredAlready) {
+    const Strings parents{"service", "admission", "refer_history"};
+    for (const bool parents_are_stored : {true, false}) {
+        import_sample({.rows = 300});
+        for (const std::string& table : tables()) {
+            const bool is_parent = std::ranges::find(parents, table) != parents.end();
+            workspace.execute(fmt::format("UPDATE {} SET checked = ?", table), {is_parent == parents_are_stored});
+        }
+        workspace.execute("UPDATE drug_opd SET checked = 0, seq = 'none' WHERE rowid = 1");
+        check(Strictness::stricter, Answer::yes);
+        EXPECT_EQ(workspace.count(parents_are_stored ? "service" : "diagnosis_opd"), 0);
+        EXPECT_EQ(codes_found(), Strings{",RXO9603,RX92001"}) << parents_are_stored;
+    }
+}
+
 TEST_F(ShippedRules, EmptyOptionalFieldsAreSound) {
     import_sample({.rows = 300});
     for (const std::string& table : tables()) {
@@ -159,6 +173,9 @@ TEST_F(ShippedRules, RulesAcrossFilesTellTheWrongFromTheUnusual) {
         {"ADM9203", died, "UPDATE person SET discharge = '2', ddischarge = '20200101'"},
         {"PXI9201", "UPDATE procedure_ipd SET timestart = '20241101080000'",
          "UPDATE admission SET datetime_disch = ''"},
+        {"ADM9813", "UPDATE admission SET datetime_admit = '20241101080000', datetime_disch = '20241101070000'",
+         "UPDATE admission SET datetime_admit = '20241101080000', datetime_disch = '20241101000000'"},
+        {"RFH9202", "UPDATE refer_history SET seq = 'x', an = ''", "UPDATE refer_history SET seq = 'x', an = '1'"},
         {"ANC9702", all_men, "DELETE FROM person"},
         {"ANC9104", "UPDATE person SET birth = '19500101'", "UPDATE anc SET date_serv = ''"},
         {"FPL9202", "UPDATE person SET birth = '19500101'", all_men + "UPDATE person SET birth = '19500101'"},
@@ -197,6 +214,7 @@ TEST_F(ShippedRules, ACodeMustBeListedOnlyOnceItsListIsTheFullOne) {
         EXPECT_GT(failing_after(each.unlisted, each.code), 0) << each.code;
         EXPECT_EQ(failing_after("", each.code), 0) << each.code;
     }
+    EXPECT_EQ(failing_after("UPDATE diagnosis_opd SET diagcode = 'U778'", "DXO9406"), 0);
 }
 
 TEST_F(ShippedRules, TheSameSeedGivesTheSameSample) {

@@ -180,6 +180,7 @@ TEST_F(Export43, OnlyASoundReplyChangesWhatIsSent) {
 
     check(1, "1|1|\nWarning: no database");
     EXPECT_EQ(visits_to_send().size(), 3U);
+    EXPECT_EQ(shown("rows").size(), 3U);
 
     context.trusted_certificate = "";
     EXPECT_THAT(check(1, "1|1|"), ElementsAre(StartsWith(texts::check_failed("SERVICE", ""))));

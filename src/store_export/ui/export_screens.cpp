@@ -198,6 +198,7 @@ private:
     void check_all() {
         ProgressPanel progress(this, texts::checking);
         check_all_tables(context(), sender_, progress, [this](std::int64_t left) { show_check(left); });
+        rows_->refresh();
     }
 
     void check_current_table() {
@@ -206,6 +207,9 @@ private:
         const std::optional<ListedTable> table = current_table();
         if (const auto left = table ? Tulkcheck(context(), *table, sender_, progress) : std::nullopt) {
             show_check(*left);
+        } else {
+            // A warning makes every row one to send again.
+            show_gathered();
         }
     }
 
