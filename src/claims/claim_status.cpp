@@ -159,7 +159,7 @@ std::string ClaimStatus::request_address() {
     const std::string month = left(thai_era(asked->text("first")), 6);
     // For in-patients the server takes a whole date of the Christian era here.
     const std::string month2 = outpatient ? left(thai_era(asked->text("last")), 6) : asked->text("last");
-    const std::string host = https_host(context_, "CLAIMHOST=");
+    const std::string host = https_host(context_, "CLAIM_HOST=");
     return fmt::format("{}{}?{}hcode={}&month={}&month2={}&hhhcode={}", host, path, outpatient ? "per_type=op&" : "",
                        url_encode(unit), url_encode(month), url_encode(month2), hhhcode(context_, unit, month));
 }

@@ -29,7 +29,7 @@ std::optional<Row> scope_of(Workspace& workspace, const ListedTable& table) {
 }
 
 std::string request_for(Context& context, const ListedTable& table, const Row& scope) {
-    const std::string host = https_host(context, "ZONEHOST=");
+    const std::string host = https_host(context, "ZONE_HOST=");
     const std::string unit = scope.text("hospcode");
     const std::pair<const char*, std::string> query[] = {
         {"hcode", unit},

@@ -18,7 +18,7 @@ protected:
     ClaimStatus() {
         setenv("XDG_STATE_HOME", folder.path().c_str(), 1);
         write_settings(context.dfPath.file("services.ini"),
-                       {"CLAIMHOST=" + server.url(), "HASHTEXT1=first-text", "HASHTEXT2=last"});
+                       {"CLAIM_HOST=" + server.url(), "HASH_TEXT1=first-text", "HASH_TEXT2=last"});
         context.trusted_certificate = server.certificate();
     }
     ~ClaimStatus() override { unsetenv("XDG_STATE_HOME"); }

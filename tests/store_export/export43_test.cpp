@@ -30,7 +30,7 @@ protected:
         put_in_store(f43, "diagnosis_opd", "hospcode|pid|seq|date_serv|diagcode",
                      {"99001|1|1|20241001|J00", "99001|1|12|20241031|I10", "99001|1|12|20241030|E119"});
         write_settings(context.dfPath.file("services.ini"),
-                       {"ZONEHOST=" + server.url(), "HASHTEXT1=0123456789", "HASHTEXT2=abcd"});
+                       {"ZONE_HOST=" + server.url(), "HASH_TEXT1=0123456789", "HASH_TEXT2=abcd"});
         context.trusted_certificate = server.certificate();
     }
 
