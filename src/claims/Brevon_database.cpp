@@ -29,21 +29,29 @@ std::string tag_value(std::string_view text, std::string_view tag) {
 
 }  // namespace
 
+std::optional<MysqlSettings> Brevon_settings(std::string_view bytes) {
+    const std::string text = from_thai_code_page(bytes);
+    if (!tag_value(text, "name").starts_with("MySql")) {
+        return std::nullopt;
+    }
+    return MysqlSettings{.host = tag_value(text, "DataSource"),
+                         .port = port_number(tag_value(text, "Port")),
+                         .user = tag_value(text, "UserId"),
+                         .password = tag_value(text, "Password"),
+                         .database = "Brevondb",
+                         .first_statement = "set names tis620"};
+}
+
 bool connect_Brevon(Context& context, std::string_view claims_folder, ConnectionHandle& handle) {
     const Path file = settings_file(claims_folder);
     if (!file_exists(file)) {
         throw Error(texts::no_Brevon_settings(file));
     }
-    const std::string settings = from_thai_code_page(read_file(file));
-    if (!tag_value(settings, "name").starts_with("MySql")) {
+    const std::optional<MysqlSettings> settings = Brevon_settings(read_file(file));
+    if (!settings) {
         return handle.is_open() ? true : throw Error(texts::not_mysql(file));
     }
-    const bool connected = handle.connect({.host = tag_value(settings, "DataSource"),
-                                           .port = port_number(tag_value(settings, "Port")),
-                                           .user = tag_value(settings, "UserId"),
-                                           .password = tag_value(settings, "Password"),
-                                           .database = "Brevondb",
-                                           .first_statement = "set names tis620"});
+    const bool connected = handle.connect(*settings);
     if (!connected) {
         context.dialogs.tell(texts::cannot_connect);
     }

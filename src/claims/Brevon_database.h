@@ -8,6 +8,9 @@ namespace velmar::claims {
 
 constexpr std::string_view usual_claims_folder = R"(C:\Brevon2008\)";
 
+/// What the bytes of a configDB.xml say; nothing when they name another kind of database than MySql.
+std::optional<MysqlSettings> Brevon_settings(std::string_view bytes);
+
 /// Connects by Config\configDB.xml of the claims folder, whose text must end in a separator. A refused connection is
 /// told to the user and gives false. A missing file is an Error; so is one that names another kind of database, unless
 /// the handle is open from before.

@@ -70,7 +70,7 @@ ChargeTotals ClaimReview::read_claim(const Row& claim) {
     MysqlConnection& Brevon = ncon_Brevon_.connection();
     run_remote(Brevon,
                {R"(
-        SELECT did, LEFT(tmtid, 6) AS tmtid, LEFT(didname, 200) AS didname, qty, LEFT(unit, 30) AS unit, cost, totpay1,
+        SELECT did, tmtid, LEFT(didname, 200) AS didname, qty, LEFT(unit, 30) AS unit, cost, totpay1,
                grpcode, category, seq
         FROM m_drug
         WHERE Brevon_no = ? AND grpcode IN (SELECT grpcode FROM l_drug_group))",

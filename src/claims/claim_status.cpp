@@ -21,8 +21,6 @@ struct ClaimStatus::Kind {
     std::string_view key_of_row;
     std::string_view key_of_claim;
 
-    bool is_outpatient() const { return table == "service"; }
-
     static const Kind& of(Patients patients) {
         static constexpr Kind in{
             .table = "admission",
@@ -72,7 +70,7 @@ std::string_view path_of(std::string_view zone, bool outpatient) {
 }  // namespace
 
 ClaimStatus::ClaimStatus(Context& context, Patients patients)
-    : context_(context), workspace_(context.workspace), kind_(Kind::of(patients)) {}
+    : context_(context), workspace_(context.workspace), patients_(patients), kind_(Kind::of(patients)) {}
 
 void ClaimStatus::open() {
     require_table();
@@ -151,7 +149,7 @@ std::string ClaimStatus::request_address() {
         throw Error(texts::no_rows_to_ask_about);
     }
     const std::string unit = asked->text("hospcode");
-    const bool outpatient = kind_.is_outpatient();
+    const bool outpatient = patients_ == Patients::out;
     const std::string_view path = path_of(zone_of(context_, unit), outpatient);
     if (path.empty()) {
         throw Error(texts::zone_not_served(unit));
@@ -164,15 +162,21 @@ std::string ClaimStatus::request_address() {
                        url_encode(unit), url_encode(month), url_encode(month2), hhhcode(context_, unit, month));
 }
 
+void ClaimStatus::read_reply(Database& workspace, Patients patients, std::string_view reply) {
+    const Kind& kind = Kind::of(patients);
+    workspace.create_table("status_reply", parse_fields(kind.reply_fields));
+    load_text(workspace, "status_reply", reply, {.encoding = Encoding::utf8});
+    // With max(), the other columns are those of the line that has it.
+    workspace.select_into("newest_claims", fmt::format(R"(
+        SELECT {} AS claim, c_status, code_id, max(date_send) AS date_send, maininscl FROM status_reply GROUP BY 1)",
+                                                       kind.key_of_claim));
+    workspace.create_index("newest_claims", {"claim"});
+    workspace.drop_table("status_reply");
+}
+
 void ClaimStatus::mark(std::string_view reply) {
     Transaction transaction(workspace_);
-    workspace_.create_table("status_reply", parse_fields(kind_.reply_fields));
-    load_text(workspace_, "status_reply", reply, {.encoding = Encoding::utf8});
-    // With max(), the other columns are those of the line that has it.
-    workspace_.select_into("newest_claims", fmt::format(R"(
-        SELECT {} AS claim, c_status, code_id, max(date_send) AS date_send, maininscl FROM status_reply GROUP BY 1)",
-                                                        kind_.key_of_claim));
-    workspace_.create_index("newest_claims", {"claim"});
+    read_reply(workspace_, patients_, reply);
     workspace_.execute(fmt::format("UPDATE {} SET checked = 0", kind_.table));
     workspace_.execute(fmt::format(R"(
         UPDATE {}
@@ -181,7 +185,6 @@ void ClaimStatus::mark(std::string_view reply) {
         FROM newest_claims
         WHERE claim = {})",
                                    kind_.table, kind_.key_of_row));
-    workspace_.drop_table("status_reply");
     workspace_.drop_table("newest_claims");
     transaction.commit();
 }

@@ -18,6 +18,8 @@ public:
     std::pair<std::string, std::string> period() const;
     /// One request. When it fails, the marks and the counts stay as they were.
     void check();
+    /// Builds `newest_claims` from the server's reply: for each admission or visit, the line that was sent last.
+    static void read_reply(Database& workspace, Patients patients, std::string_view reply);
 
     /// instype, name1, cnt, sended, err, nonsend, name2
     Selection summary() const;
@@ -45,6 +47,7 @@ private:
 
     Context& context_;
     Workspace& workspace_;
+    const Patients patients_;
     const Kind& kind_;
 };
 

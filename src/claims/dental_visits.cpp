@@ -73,7 +73,7 @@ void write_checks_and_codes(Database& workspace) {
 void mark_claims_held(Database& workspace, MysqlConnection& Brevon) {
     define_thai_era(workspace);
     const Row days =
-        workspace.rows("SELECT thai_era(min(date_serv)), thai_era(max(date_serv)) FROM dental_visits").front();
+        workspace.rows("SELECT min(thai_era(date_serv)), max(thai_era(date_serv)) FROM dental_visits").front();
     run_remote(Brevon, {"SELECT pid, dateadm FROM m_registerdata WHERE dateadm BETWEEN ? AND ?", days.values()},
                workspace, "claims_held");
     workspace.execute(

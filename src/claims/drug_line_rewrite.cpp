@@ -9,10 +9,10 @@
 namespace velmar::claims {
 namespace {
 
-constexpr std::string_view drug_line_fields =
-    "Brevon_no C(11), hcode C(200), didstd C(24), didname C(200), regno C(50), strength C(200), dosageform C(200), "
-    "companyname C(200), unit C(50), qty C(12), cost C(20), ratecost C(20), totpay1 C(20), totcopay C(20), "
-    "grpcode C(5), category C(5), drug_remark_code C(2), pa_no C(9), seq C, tmtid C(6), did C(15)";
+/// A value goes back into the column that it came from, so none needs to be cut.
+constexpr std::string_view drug_line_columns =
+    "Brevon_no hcode didstd didname regno strength dosageform companyname unit qty cost ratecost totpay1 totcopay "
+    "grpcode category drug_remark_code pa_no seq tmtid did";
 
 /// By column.
 using DrugLine = std::map<std::string, std::string>;
@@ -27,8 +27,10 @@ void give_placeholder(DrugLine& line) {
     }
 }
 
+/// Drugs without a code of the unit's own are told apart by their names.
 bool is_same_drug(const DrugLine& a, const DrugLine& b) {
-    return a.at("did") == b.at("did") && a.at("grpcode") == b.at("grpcode") && a.at("category") == b.at("category");
+    const auto same = [&](const char* column) { return a.at(column) == b.at(column); };
+    return same("did") && same("grpcode") && same("category") && (!a.at("did").empty() || same("didname"));
 }
 
 void add_to(DrugLine& line, const DrugLine& more) {
@@ -37,12 +39,13 @@ void add_to(DrugLine& line, const DrugLine& more) {
     }
 }
 
-std::vector<DrugLine> merged_lines(const Rows& stored, const Fields& fields) {
+std::vector<DrugLine> merged_lines(const Rows& stored) {
+    const Strings columns = split(drug_line_columns, ' ');
     std::vector<DrugLine> lines;
     for (const Row& row : stored) {
         DrugLine line;
-        for (const Field& field : fields) {
-            line[field.name] = trim(row.text(field.name));
+        for (const std::string& column : columns) {
+            line[column] = trim(row.text(column));
         }
         if (line["didname"].empty()) {
             give_placeholder(line);
@@ -58,10 +61,10 @@ std::vector<DrugLine> merged_lines(const Rows& stored, const Fields& fields) {
     return lines;
 }
 
-void insert_line(MysqlConnection& Brevon, const DrugLine& line, const Fields& fields) {
+void insert_line(MysqlConnection& Brevon, const DrugLine& line) {
     std::vector<Cell> cells;
-    for (const Field& field : fields) {
-        cells.push_back({field.name, static_cast<std::size_t>(field.width), line.at(field.name)});
+    for (const auto& [column, value] : line) {
+        cells.push_back({.column = column, .value = value});
     }
     run_remote(Brevon, sqlinMy(staged("m", cells), "m_drug"));
 }
@@ -99,8 +102,7 @@ public:
           number_(Brevon_no),
           claim_(stored_claim()),
           result_(without_562(claim_.text("code_id"))),
-          lines_(merged_lines(Brevon.rows("SELECT * FROM m_drug WHERE Brevon_no = ? ORDER BY seq + 0", {Brevon_no}),
-                              fields_)) {}
+          lines_(merged_lines(Brevon.rows("SELECT * FROM m_drug WHERE Brevon_no = ? ORDER BY seq + 0", {Brevon_no}))) {}
 
     const RewrittenClaim& result() const { return result_; }
 
@@ -130,7 +132,7 @@ private:
 
     void write() {
         for (const DrugLine& line : lines_) {
-            insert_line(Brevon_, line, fields_);
+            insert_line(Brevon_, line);
         }
         set_codes(result_.code_id, result_.is_clear ? Value("0") : claim_["status"]);
         codes_set_ = true;
@@ -157,7 +159,6 @@ private:
 
     MysqlConnection& Brevon_;
     const std::string number_;
-    const Fields fields_ = parse_fields(drug_line_fields);
     const Row claim_;
     const RewrittenClaim result_;
     const std::vector<DrugLine> lines_;

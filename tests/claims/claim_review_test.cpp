@@ -69,6 +69,22 @@ TEST_P(ClaimReview, ListsFiltersAndRewritesWithTheTotalsUnchanged) {
                 ElementsAre("|0", "101,102,103,104,105|1", "101,5620|1", "562|1"));
 }
 
+TEST_P(ClaimReview, ARewriteCutsNoValueAndMergesNoTwoDrugs) {
+    server.run(R"(
+        DELETE FROM m_drug;
+        INSERT INTO m_drug VALUES
+            ('00000000001', '99001 รพ.', '100000000000000000000001', 'ขมิ้นชัน', '1A 1/50', '500 mg', 'cap', 'อภ.', 'เม็ด', '1.5',
+             '2.125', '3', '3.19', '0', 'dr01', '1', 'EA', 'PA1', '1', '1234567', 'D0000000000000001');
+        INSERT INTO m_drug (Brevon_no, seq, didname, grpcode, qty) VALUES
+            ('00000000001', '2', 'ยาหอม', 'dr01', '1'), ('00000000001', '3', 'ยาธาตุ', 'dr01', '2'))");
+    const Strings before = server.run("SELECT * FROM m_drug ORDER BY seq");
+    click("gather");
+    EXPECT_THAT(shown("drugs").at(0), StartsWith("D0000000000000001|1234567|"));
+    rewrite("rewrite");
+    EXPECT_EQ(dialogs.take_texts().back(), "ปรับข้อมูลยาเรียบร้อย");
+    EXPECT_EQ(server.run("SELECT * FROM m_drug ORDER BY seq"), before);
+}
+
 TEST_P(ClaimReview, AFailureInTheMiddleOfAClaimLosesNoLine) {
     const Strings before = second_claim();
     click("gather");

@@ -1,6 +1,7 @@
 #include "claims/texts.h"
 #include "core/settings.h"
 #include "platform/digest.h"
+#include "samples/members.h"
 #include "support/http_server.h"
 #include "support/screens/screen_test.h"
 #include "support/table_files.h"
@@ -82,6 +83,37 @@ TEST_F(ClaimStatus, VisitsMatchByPersonAndDay) {
     click("check");
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(claims::texts::zone_not_served("99005")));
     EXPECT_EQ(server.requests().size(), 1U);
+}
+
+TEST_F(ClaimStatus, TheImportScreenHandsItsTablesOnForAUnitOfAServedZone) {
+    samples::Members members{"Struc43_23", "st23_"};
+    const samples::Cells stay{{"hospcode", "99001"},
+                              {"pid", "1"},
+                              {"seq", "1"},
+                              {"an", "A1"},
+                              {"cid", "C1"},
+                              {"instype", "0100"},
+                              {"date_serv", "20241001"},
+                              {"datetime_disch", "20241003120000"}};
+    for (const char* table : {"person", "service", "admission"}) {
+        members.add(table, stay);
+    }
+    members.write(folder / "f43.zip");
+    open("58_1_import_all");
+    dialogs.paths = {folder / "f43.zip"};
+    click("choose_zip");
+    click("import");
+
+    for (const auto& [button, claim] :
+         {std::pair{"claims_ipd", "99001|A1|1||20241201|UCS"}, {"claims_opd", "99001|h|1||20241201|C1|25671001|UCS"}}) {
+        click(button);
+        server.reply(claim);
+        click("check");
+        EXPECT_THAT(shown("summary"), ElementsAre(EndsWith("|1|1|0|0"))) << button;
+        press(Qt::Key_Escape);
+    }
+    EXPECT_THAT(lines("SELECT sourcefile FROM admission UNION ALL SELECT sourcefile FROM service"),
+                ElementsAre("UCS", "UCS"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "claims/Brevon_database.h"
+#include "claims/claim_status.h"
 #include "core/member_loader.h"
 #include "core/settings.h"
 #include "core/working_tables.h"
@@ -100,6 +102,27 @@ void read_rights_reply(std::string_view bytes, const Path& /*file*/) {
     std::ranges::for_each(rights_records(bytes), require_answer);
 }
 
+std::string sound_status_reply(const Path& /*file*/) {
+    return "99001|6700001|1|562|20241001|UCS\r\n99001|H1|1||20241002|1234567890121|25671001|OFC\n<br>ไม่พบ";
+}
+
+void read_status_reply(std::string_view bytes, const Path& /*file*/) {
+    Database database;
+    claims::ClaimStatus::read_reply(database, claims::Patients::in, bytes);
+    claims::ClaimStatus::read_reply(database, claims::Patients::out, bytes);
+}
+
+std::string sound_Brevon_settings(const Path& /*file*/) {
+    return "<db><name>MySql</name><DataSource>localhost</DataSource><UserId>\xB5\xD2\xA1</UserId>"
+           "<Password>a;b</Password><Port> 3306 </Port></db>";
+}
+
+void read_Brevon_settings(std::string_view bytes, const Path& /*file*/) {
+    if (!claims::Brevon_settings(bytes)) {
+        throw Error("another kind of database");
+    }
+}
+
 constexpr Reader all_readers[] = {
     {"zip", sound_zip, read_zip},
     {"member", sound_member, read_member},
@@ -107,6 +130,8 @@ constexpr Reader all_readers[] = {
     {"xls", sound_xls, read_xls},
     {"settings", sound_settings, read_settings_file},
     {"rights_reply", sound_rights_reply, read_rights_reply},
+    {"status_reply", sound_status_reply, read_status_reply},
+    {"Brevon_settings", sound_Brevon_settings, read_Brevon_settings},
 };
 
 }  // namespace
