@@ -20,6 +20,7 @@ struct Command {
 
 constexpr std::array commands{
     Command{"f16", "ZIP FOLDER", "", bench::f16},
+    Command{"datacentre", "FOLDER", "[--rows COUNT]", bench::datacentre},
     Command{"f43", "ZIP FOLDER", "[--strict]", bench::f43},
     Command{"lists", "FOLDER", "", bench::lists},
     Command{"reports", "FOLDER", "", bench::reports},

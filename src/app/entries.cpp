@@ -3,9 +3,12 @@
 #include "check43/ui/screens.h"
 #include "claims/rights_check.h"
 #include "claims/ui/screens.h"
+#include "codes/maintenance.h"
 #include "codes/ui/screens.h"
 #include "core/ui/screens.h"
 #include "reporting/ui/screens.h"
+#include "datacentre/statistics.h"
+#include "datacentre/ui/screens.h"
 #include "store_export/ui/screens.h"
 
 namespace velmar::app {
@@ -77,8 +80,20 @@ std::vector<ui::Entry> entries() {
         {"56_datastruc", codes::structure_screen},
 
         // Data centre
+        {"58_import_hdc", datacentre::collection_screen},
+        {"59_hdc_check", datacentre::check_screen},
 
         // Programs that are started by hand
+        {.name = "uperrcode", .run_program = codes::uperrcode},
+        {.name = "zap_rawdata", .run_program = codes::zap_rawdata},
+        {.name = "updrugcode", .run_program = codes::updrugcode},
+        {.name = "upicd9", .run_program = codes::upicd9},
+        {.name = "upicd10", .run_program = codes::upicd10},
+        {.name = "upload_process", .run_program = datacentre::upload_process},
+        {.name = "opvisit", .run_program = datacentre::opvisit},
+        {.name = "chk_resultdup", .run_program = datacentre::chk_resultdup},
+        {.name = "upproced47", .run_program = datacentre::upproced47},
+        {.name = "opcheck", .run_program = datacentre::opcheck},
     };
 }
 

@@ -106,4 +106,16 @@ inline Message units_saved(std::int64_t added) {
     return {fmt::format("บันทึกข้อมูลรหัสหน่วยบริการเรียบร้อยแล้ว  จำนวน {} รายการ", added), "บันทึกข้อมูล"};
 }
 
+// The maintenance programs
+
+inline const Message delete_raw_data{"Delete Raw Data", "delete", Icon::question};
+inline const Message raw_data_deleted{"Delete Complete", "", Icon::none};
+inline const FileChoice drugs_to_add{"txt", "รหัสยาที่เพิ่ม ชุดที่ 1"};
+inline const FileChoice further_drugs_to_add{"txt", "รหัสยาที่เพิ่ม ชุดที่ 2"};
+inline const FileChoice drugs_to_withdraw{"txt", "รหัสยาที่ยกเลิก"};
+inline std::string list_not_rebuilt(std::string_view list, std::string_view reason) {
+    return "ปรับปรุงรายการ " + std::string(list) + " ไม่สำเร็จ รายการเดิมยังอยู่ครบ\n" + std::string(reason);
+}
+inline const std::string nothing_fetched = "ไม่พบรายการในฐานข้อมูล";
+
 }  // namespace velmar::codes::texts

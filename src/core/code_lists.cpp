@@ -28,7 +28,8 @@ void patch_drugs(Workspace& workspace, const TableName& list, const Strings& tab
         return;
     }
     workspace.append(list, tables[0]);
-    workspace.append(list, tables[1]);
+    // With an empty first table this step runs at every start.
+    add_missing(workspace, list, tables[1], "std_code");
     workspace.execute(
         fmt::format("DELETE FROM {} WHERE std_code IN (SELECT std_code FROM {})", list, TableName(tables[2])));
 }

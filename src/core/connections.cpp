@@ -18,6 +18,13 @@ std::optional<Strings> read_connection_file(Context& context, std::string_view n
     return read_settings(file);
 }
 
+bool require(Context& context, const ConnectionHandle& handle, bool (*connect)(Context&)) {
+    if (!handle.is_open() && !connect(context) && !handle.failure.empty()) {
+        throw Error(handle.failure);
+    }
+    return handle.is_open();
+}
+
 }  // namespace
 
 bool ConnectionHandle::connect(const MysqlSettings& settings) {
@@ -70,6 +77,14 @@ bool dbconnect_localhost(Context& context) {
     MysqlSettings settings = connection_settings(*lines);
     settings.port = port_number(settings_value(*lines, "DBPORT="));
     return context.ncon_local.connect(settings);
+}
+
+bool require_ncon(Context& context) {
+    return require(context, context.ncon, dbconnect);
+}
+
+bool require_ncon_local(Context& context) {
+    return require(context, context.ncon_local, dbconnect_localhost);
 }
 
 void mysql_start(const Context& context) {

@@ -14,6 +14,10 @@ bool dbconnect(Context& context);
 /// Opens `ncon_local` by Velmar_local.ini.
 bool dbconnect_localhost(Context& context);
 
+// The same, unless the handle is open already; but a refused connection is an Error.
+bool require_ncon(Context& context);
+bool require_ncon_local(Context& context);
+
 /// What the lines of a connection file say, with the standard port.
 MysqlSettings connection_settings(const Strings& lines);
 /// The standard port for an empty text; 0, on which no connection is made, for one that is no port.

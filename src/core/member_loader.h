@@ -59,6 +59,10 @@ LoadResult load_text(Database& workspace, const TableName& table, std::string_vi
 /// The fields of a .dbf table are taken by name; those that it lacks stay empty.
 LoadResult load_table(Database& workspace, const TableName& table, DbfReader& file, const LoadOptions& options);
 
+/// Replaces the table by the lines of a delimited text file without a header, in UTF-8 or the Thai code page.
+void load_delimited_file(Database& workspace, const TableName& table, const Fields& fields, const Path& file,
+                         char separator);
+
 /// Gathers what was wrong with the files of one import, so that the user is told once.
 class LoadFaults {
 public:

@@ -53,4 +53,9 @@ Path ProgramFolder::store43(std::string_view unit) const {
     return entry_of(file(name, folders::data43), "data" + name + ".sqlite");
 }
 
+Path ProgramFolder::cut_store(std::string_view unit) const {
+    const std::string name = folder_name_of(unit);
+    return entry_of(file("SSJ_" + name, folders::data43), "data_" + name + ".sqlite");
+}
+
 }  // namespace velmar

@@ -52,6 +52,8 @@ public:
     Path store21(std::string_view unit) const;
     /// The container of a unit's 43-file store.
     Path store43(std::string_view unit) const;
+    /// The container in which a provincial office logs what it has exported from the data centre.
+    Path cut_store(std::string_view unit) const;
 
 private:
     Path root_;

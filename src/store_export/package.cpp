@@ -1,5 +1,6 @@
 #include "store_export/package.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/zetudf/dates.h"
@@ -13,6 +14,18 @@ namespace {
 
 constexpr std::size_t block_size = 256 * 1024;
 constexpr std::string_view line_end = "\r\n";
+
+/// A "|" or a line break inside a value would shift the columns, and becomes a blank.
+void append_value(std::string& block, std::string_view value) {
+    const auto separates = [](char c) { return c == '|' || c == '\r' || c == '\n'; };
+    if (std::ranges::none_of(value, separates)) {
+        block.append(rtrim_view(value));
+        return;
+    }
+    std::string plain = replace_all(value, line_end, " ");
+    std::ranges::replace_if(plain, separates, ' ');
+    block.append(rtrim_view(plain));
+}
 
 /// Makes a member's text a block at a time.
 class MemberText {
@@ -49,7 +62,8 @@ private:
             return;
         }
         for (int column = 0; column < columns_; ++column) {
-            block.append(rtrim_view(rows_->text_view(column))) += '|';
+            append_value(block, rows_->text_view(column));
+            block += '|';
         }
         block.pop_back();
         block.append(line_end);

@@ -83,7 +83,7 @@ TEST_F(Menus, TheUnitTestOfATileIsMadeAtEachClickByTheComparisonInForce) {
     Strings opened;
     std::vector<ui::Entry> entries{{"menu", ui::claims_menu}};
     for (const char* name : {"56_im12_VUG", "q29_im12_VUG"}) {
-        entries.push_back({.name = name, .run_program = [&, name](Context&, Progress&) { opened.emplace_back(name); }});
+        entries.push_back({.name = name, .run_program = [&, name](const ProgramRun&) { opened.emplace_back(name); }});
     }
     ui::Shell own_shell(context, entries, {});
     own_shell.open("menu");

@@ -19,5 +19,7 @@ Screen* related_records_dialog(Shell& shell);
 Screen* help_dialog(Shell& shell);
 /// Opens a plain window on any open table, with all its columns. Its name is "browse", its grid's "rows".
 void browse(Shell& shell, const Selection& rows);
+/// The same as a modal window; returns when the user has closed it.
+void inspect(Shell& shell, const Selection& rows);
 
 }  // namespace velmar::ui

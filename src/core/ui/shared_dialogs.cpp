@@ -1,5 +1,6 @@
 #include "core/ui/kit.h"
 #include "core/ui/screens.h"
+#include "core/ui/window_dialogs.h"
 
 namespace velmar::ui {
 namespace {
@@ -48,6 +49,14 @@ void browse(Shell& shell, const Selection& rows) {
     auto* window = new TableWindow(shell, rows.table.name, rows);
     window->setObjectName("browse");
     shell.show(window);
+}
+
+void inspect(Shell& shell, const Selection& rows) {
+    auto* window = new TableWindow(shell, rows.table.name, rows);
+    window->setObjectName("browse");
+    window->setModal(true);
+    shell.show(window);
+    run_dialog(*window);
 }
 
 }  // namespace velmar::ui

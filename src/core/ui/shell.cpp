@@ -7,6 +7,7 @@
 #include "core/ui/grid.h"
 #include "core/ui/progress_panel.h"
 #include "core/ui/screen.h"
+#include "core/ui/screens.h"
 
 namespace velmar::ui {
 
@@ -28,7 +29,7 @@ void Shell::open(std::string_view name, OnClosed on_closed) {
     }
     if (entry->run_program) {
         ProgressPanel progress(owner_of_next_screen());
-        entry->run_program(context_, progress);
+        entry->run_program({context_, progress, [this](const Selection& rows) { inspect(*this, rows); }});
         return;
     }
     Screen* screen = entry->make_screen(*this);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/context.h"
+#include "core/program_run.h"
 #include "core/progress.h"
 
 namespace velmar::ui {
@@ -20,7 +21,7 @@ using OnClosed = std::function<void(const std::optional<Row>& choice)>;
 struct Entry {
     std::string_view name;
     std::function<Screen*(Shell&)> make_screen;
-    std::function<void(Context&, Progress&)> run_program;
+    std::function<void(const ProgramRun&)> run_program;
 };
 
 /// Keeps the open screens and opens others by name.

@@ -23,19 +23,6 @@ QWidget* active_window() {
                                                         : QApplication::activeWindow();
 }
 
-/// A dialog may come in the middle of a long operation, whose cursor is busy. Its panel comes back as the work goes on.
-int run_dialog(QDialog& dialog) {
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (widget->property("role") == "progress") {
-            widget->hide();
-        }
-    }
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = dialog.exec();
-    QApplication::restoreOverrideCursor();
-    return result;
-}
-
 QIcon picture_of(Icon kind) {
     switch (kind) {
     case Icon::information: return icon("info", colours::accent);
@@ -97,6 +84,18 @@ QString name_filter(const std::string& extensions) {
 }
 
 }  // namespace
+
+int run_dialog(QDialog& dialog) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->property("role") == "progress") {
+            widget->hide();
+        }
+    }
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    QApplication::restoreOverrideCursor();
+    return result;
+}
 
 void WindowDialogs::tell(const Message& message) {
     run_message_box(message, QMessageBox::Ok, QMessageBox::Ok);

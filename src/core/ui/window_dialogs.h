@@ -4,9 +4,13 @@
 
 #include "core/dialogs.h"
 
+class QDialog;
 class QFileDialog;
 
 namespace velmar::ui {
+
+/// Waits for the dialog. It may come in the middle of a long operation, whose panel comes back as the work goes on.
+int run_dialog(QDialog& dialog);
 
 /// The dialogs as windows over the active screen. Every text is shown as it stands, never as markup.
 class WindowDialogs : public Dialogs {

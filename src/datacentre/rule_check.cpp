@@ -1,0 +1,187 @@
+#include "datacentre/rule_check.h"
+
+#include <algorithm>
+
+#include "checking/summary.h"
+#include "checking/t43flow.h"
+#include "core/working_tables.h"
+#include "datacentre/row_sink.h"
+#include "datacentre/texts.h"
+
+namespace velmar::datacentre {
+namespace {
+
+constexpr int widest_value = 250;
+
+constexpr std::string_view visits_of_updated_diagnoses = R"(
+    SELECT service.*
+    FROM (SELECT DISTINCT hospcode, pid, seq, date_serv FROM diagnosis_opd
+          WHERE hospcode = ? AND d_update >= ? AND d_update < ?) AS diagnosed
+    JOIN service USING (hospcode, pid, seq, date_serv))";
+
+/// Fills the working tables. Every table has its own turn before any persons or visits are added for others, so that
+/// no turn drops them again.
+class Collector {
+public:
+    Collector(Context& context, MysqlConnection& centre, const Scope& scope, Progress& progress)
+        : context_(context), workspace_(context.workspace), centre_(centre), scope_(scope), progress_(progress) {}
+
+    void collect(const ListedTables& ticked) {
+        for (const ListedTable& table : ticked) {
+            naming_table(table.tabname, [&] { fetch_table(table); });
+        }
+        const auto renews_visits = [](const ListedTable& table) {
+            return table.tabname == "DIAGNOSIS_OPD" || table.tabname == "SERVICE";
+        };
+        if (workspace_.has_table("diagnosis_opd") && std::ranges::any_of(ticked, renews_visits)) {
+            naming_table("service", [&] { add_visits({"SERVICE"}); });
+        }
+        naming_table("person", [&] { add_persons({"PERSON"}); });
+    }
+
+private:
+    void fetch_table(const ListedTable& table) {
+        workspace_.drop_table(table.name());
+        RowSink sink = sink_of(table);
+        for_each_unit(table, scope_.query(table, 1), [&](MysqlStatement& rows) { sink.append(rows); });
+    }
+
+    void add_visits(const ListedTable& service) {
+        RowSink sink = sink_of(service);
+        for_each_unit(service, visits_of_updated_diagnoses, [&](MysqlStatement& rows) {
+            sink.append_missing(rows, {"hospcode", "pid", "seq"});
+        });
+    }
+
+    void add_persons(const ListedTable& person) {
+        progress_.step(texts::collecting(person.name()));
+        std::vector<TableName> referring;
+        for (const ListedTable& table : held_tables(workspace_)) {
+            if (table.refers_to_persons()) {
+                referring.emplace_back(table.name());
+            }
+        }
+        RowSink sink = sink_of(person);
+        fetch_missing_persons(centre_, workspace_, referring, person.name(), sink);
+    }
+
+    void for_each_unit(const ListedTable& table, std::string_view query,
+                       const std::function<void(MysqlStatement&)>& take) {
+        MysqlStatement rows = centre_.prepare(query);
+        for (std::int64_t done = 0; const HealthUnit& unit : scope_.units) {
+            progress_.step(texts::collecting(table.name() + " : " + unit.name));
+            progress_.advance(++done, std::ssize(scope_.units));
+            rows.run(scope_.parameters({&unit, 1}));
+            take(rows);
+        }
+    }
+
+    /// Builds the working table when there is none.
+    RowSink sink_of(const ListedTable& table) {
+        Fields fields = standard_fields(context_, table);
+        if (!workspace_.has_table(table.name())) {
+            Fields columns = fields;
+            std::ranges::copy(control_columns(), std::back_inserter(columns));
+            workspace_.create_table(table.name(), columns);
+        }
+        for (Field& field : fields) {
+            field.width = std::min(field.width, widest_value);
+        }
+        return {workspace_, table.name(), fields, progress_, ttot({context_.clock.today()})};
+    }
+
+    Context& context_;
+    Workspace& workspace_;
+    MysqlConnection& centre_;
+    const Scope& scope_;
+    Progress& progress_;
+};
+
+/// Rows that are kept from an earlier run still carry the time of that run, or of its saving.
+void stamp_kept_rows(Context& context) {
+    for (const ListedTable& table : listed_tables(context.workspace, "send = 0")) {
+        if (context.workspace.has_table(table.name())) {
+            set_marks(context.workspace, table.name(), fmt::format("d_process = '{}'", ttot({context.clock.today()})));
+        }
+    }
+}
+
+void score(Database& workspace, const ListedTable& table) {
+    const std::int64_t all = workspace.count(table.name());
+    const std::int64_t failing = workspace.count(table.name(), "errcode <> ''");
+    set_counts(workspace, table, all, failing);
+    workspace.execute("UPDATE cur18b SET pcent = ? WHERE tabname = ?", {pass_share(all - failing, all), table.tabname});
+}
+
+void audit_op(Workspace& workspace, RuleRun& run, const ListedTable& table) {
+    const Flow43 flow{
+        .rules = organisation_rules(), .drg = DrgRule::by_dxdrg, .finds_duplicates = false, .pardons_cidchk = false};
+    if (workspace.count(table.name()) > 0) {
+        check_table43(workspace, run, table.name(), flow);
+    }
+    score(workspace, table);
+}
+
+void check_held_tables(Workspace& workspace, RuleRun& run, Progress& progress) {
+    index_for_lookups(workspace, organisation_rules(), table_list);
+    const ListedTables tables = held_tables(workspace);
+    for (std::int64_t done = 0; const ListedTable& table : tables) {
+        progress.step(texts::checking(table.tabname));
+        progress.advance(done++, std::ssize(tables));
+        audit_op(workspace, run, table);
+    }
+}
+
+void forget_results(Database& workspace) {
+    for (const ListedTable& table : listed_tables(workspace)) {
+        workspace.drop_table(table.name());
+    }
+    clear_counts(workspace);
+}
+
+}  // namespace
+
+void collect_and_check(Context& context, const ConnectionHandle& centre, const Criteria& criteria, Progress& progress) {
+    open_rule_lookups(context);
+    if (!require_connection(context, centre)) {
+        return;
+    }
+    Workspace& workspace = context.workspace;
+    const DateTime start = context.clock.now();
+    const Scope scope = scope_of(workspace, criteria);
+    if (const std::optional<Selection> rules = listed_rules(workspace)) {
+        workspace.drop_table(rules->table);
+    }
+    RuleRun run(workspace, progress);
+    try {
+        stamp_kept_rows(context);
+        Collector(context, centre.connection(), scope, progress).collect(listed_tables(workspace, "send = 1"));
+        check_held_tables(workspace, run, progress);
+    } catch (...) {
+        forget_results(workspace);
+        throw;
+    }
+    context.dialogs.tell(texts::collected(context.clock.now().seconds_since(start)));
+    run.tell_unevaluated(context.dialogs);
+}
+
+ListedTables held_tables(Database& workspace) {
+    ListedTables tables = listed_tables(workspace);
+    std::erase_if(tables, [&](const ListedTable& table) { return !workspace.has_table(table.name()); });
+    return tables;
+}
+
+ErrorStyle error_style() {
+    // The rows come from many units, each of which numbers its own visits.
+    const RowListForm listed{.visit_key = {"hospcode", "seq"}};
+    const RowListForm exported{.visit_key = listed.visit_key, .dated = Dated::by_any_service_date, .errCodeN = true};
+    RowListForm printed = exported;
+    printed.date_service = true;
+    return {.rules = organisation_rules(),
+            .table_list = "t43file",
+            .grid = listed,
+            .noted_export = exported,
+            .print = printed};
+}
+
+}  // namespace velmar::datacentre

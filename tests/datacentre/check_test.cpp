@@ -1,0 +1,161 @@
+#include "datacentre/centre_fixture.h"
+#include "platform/system.h"
+#include "support/table_files.h"
+
+namespace velmar::test {
+namespace {
+
+using namespace testing;
+
+class CheckingTheCentre : public CentreTest {
+protected:
+    void open_for_all_years() {
+        open_and_connect("59_hdc_check");
+        set_period("01/01/2500", "31/12/2567");
+    }
+
+    void tick_only(const Strings& tables) {
+        click("all_tables");
+        for (const std::string& table : tables) {
+            click_cell("tables", line_of(table), 0);
+        }
+    }
+
+    /// A person and a visit of 99001 with its diagnosis, all sound; only the diagnosis was updated today.
+    void add_visit_with_corrected_diagnosis() {
+        add_hospital("99001");
+        server.run(R"(
+            UPDATE diagnosis_opd SET d_update = '2024-11-15 09:00:00' WHERE diagtype = '1' ORDER BY pid, seq LIMIT 1)");
+    }
+};
+
+TEST_F(CheckingTheCentre, PassesSoundRowsAndListsExportsAndPrintsTheOthers) {
+    add_hospital("99001");
+    add_hospital("99002", true);
+    server.run("UPDATE person SET name = 'ของหน่วยสอง' WHERE hospcode = '99002'");
+    open_for_all_years();
+    EXPECT_EQ(text("all_tables"), "ยกเลิกการเลือก");
+    EXPECT_THAT(shown("tables"), AllOf(Each(StartsWith("1|")), Not(Contains(HasSubstr("_IPD")))));
+    click("excel");
+    workspace.execute("UPDATE t43flow SET `check` = 1 WHERE errcode = 'DXO9202'");
+    click_through("check");
+    for (const std::string& table : workspace.texts("SELECT tabname FROM cur18b")) {
+        EXPECT_GT(workspace.count(table, "hospcode = '99001'"), 0) << table;
+        EXPECT_THAT(lines(fmt::format("SELECT errcode FROM {} WHERE hospcode = '99001' AND result = 0", table)),
+                    IsEmpty());
+    }
+    EXPECT_THAT(lines("SELECT DISTINCT errcode FROM diagnosis_opd"), Contains(MatchesRegex("DXO9202[1-4],DXO9202")));
+
+    click_cell("tables", line_of("DIAGNOSIS_OPD"), 1);
+    click_cell("rules", 0);
+    EXPECT_THAT(headings("failing_rows"),
+                AllOf(StartsWith("hn_pt|name_pt|cid_pt|date_visit|hospcode"), EndsWith("|cid")));
+    EXPECT_THAT(shown("failing_rows"), Contains(HasSubstr("|ของหน่วยสอง ")));
+    EXPECT_NE(text("howedit"), "");
+    look("59_hdc_check");
+
+    dialogs.paths = {folder / "errors.xls"};
+    click("excel");
+    const Strings sheet = read_xls(folder / "errors.xls");
+    EXPECT_THAT(lower(sheet.at(0)), StartsWith("hn_pt|name_pt|cid_pt|date_visit|errcoden|hospcode"));
+    EXPECT_EQ(std::to_string(sheet.size() - 1), listed("DIAGNOSIS_OPD", "rec_new"));
+    click("print_rows");
+    EXPECT_EQ(dialogs.printed.at(0).layout, "re_dataerr4");
+}
+
+TEST_F(CheckingTheCentre, FetchesThePersonsAndVisitsThatRowsReferTo) {
+    add_visit_with_corrected_diagnosis();
+    open_and_connect("59_hdc_check");
+    const auto counts = [&] {
+        return lines("SELECT tabname, send, rec_all, rec_new, pcent FROM cur18b WHERE rec_all > 0");
+    };
+    const Strings expected{"PERSON|1|1|0|100", "SERVICE|1|1|0|100", "DIAGNOSIS_OPD|1|1|0|100"};
+    tick_only({"DIAGNOSIS_OPD"});
+    click_through("check");
+    EXPECT_EQ(counts(), expected);
+    click("all_tables");
+    click_through("check");
+    EXPECT_EQ(counts(), expected);
+
+    // Unticked, the diagnoses keep their rows and their visits, and are checked again.
+    server.run("UPDATE diagnosis_opd SET diagcode = 'wrong'");
+    tick_only({"SERVICE"});
+    click_through("check");
+    EXPECT_EQ(counts(), expected);
+}
+
+TEST_F(CheckingTheCentre, RepeatedSavesKeepTheFirstValuesAndTheLatestResult) {
+    add_hospital("99001");
+    server.run("SET @n = 0; UPDATE person SET pid = (@n := @n + 1) LIMIT 3");
+    server.run("UPDATE person SET sex = 'x', lname = 'ก|\"ข\"\\\\\\r\\nค' WHERE pid IN ('1', '2', '3')");
+    server.run("INSERT INTO person SELECT * FROM person WHERE pid = '3'");
+    open_for_all_years();
+    tick_only({"PERSON"});
+    click("save");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(StartsWith("ยังไม่มีผลการตรวจสอบ")));
+    click_through("check");
+    click("save");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre("บันทึกผลการตรวจสอบ เพื่อจัดทำรายงานเรียบร้อยแล้ว"));
+
+    const auto results = [&] {
+        return server.run(
+            "SELECT pid, sex, result, pro_result, errcode, d_process = '2024-11-15 10:30:00' FROM z_err_person");
+    };
+    const std::string codes = workspace.value("SELECT errcode FROM person WHERE pid = '1'").text();
+    const std::string failed = "|x|0|0|" + codes + "|1";
+    EXPECT_THAT(results(), ElementsAre("1" + failed, "2" + failed, "3" + failed));
+    EXPECT_THAT(server.run("SELECT DISTINCT HEX(z.lname) = HEX(p.lname) FROM z_err_person z JOIN person p USING (pid)"),
+                ElementsAre("1"));
+    EXPECT_THAT(server.run("SELECT count(*), sum(descript = 'การมารับบริการ') FROM z_err_t43file"), ElementsAre("52|1"));
+    EXPECT_THAT(server.run("SHOW TABLES LIKE 'z\\_%'"), SizeIs(workspace.count("cur18b") + 1));
+    EXPECT_TRUE(std::filesystem::is_empty(system_drive() / "temp"));
+
+    server.run(R"(
+        UPDATE person SET sex = '1' WHERE pid = '1';
+        UPDATE person SET sex = '1', typearea = 'x' WHERE pid = '2';
+        DELETE FROM person WHERE pid = '3')");
+    click_through("check");
+    click_through("save");
+    const std::string later_codes = workspace.value("SELECT errcode FROM person WHERE pid = '2'").text();
+    EXPECT_NE(later_codes, codes);
+    EXPECT_THAT(results(), ElementsAre("1|x|0|1|" + codes + "|0", "2|x|0|0|" + later_codes + "|1", "3" + failed));
+}
+
+TEST_F(CheckingTheCentre, AFailedSaveNamesItsTableAndWritesNoRow) {
+    add_hospital("99001", true);
+    open_for_all_years();
+    click_through("check");
+    click_through("save");
+    server.run(
+        "DELETE FROM z_err_person; DELETE FROM z_err_service; ALTER TABLE z_err_service MODIFY errcode varchar(2)");
+    click("save");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(StartsWith("ทำงานกับแฟ้ม SERVICE ไม่สำเร็จ")));
+    EXPECT_THAT(server.run("SELECT pid FROM z_err_person"), IsEmpty());
+
+    server.run("ALTER TABLE z_err_service MODIFY errcode varchar(250)");
+    MysqlConnection other_save(server.settings());
+    other_save.execute("CREATE TEMPORARY TABLE z_tmp_err_person LIKE z_err_person");
+    click_through("save");
+    EXPECT_THAT(server.run("SELECT pid FROM z_err_person"), Not(IsEmpty()));
+
+    server.stop();
+    click("save");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("ขาดหาย")));
+}
+
+TEST_F(CheckingTheCentre, AFailedCollectionLeavesNoResultsToSave) {
+    add_hospital("99001", true);
+    open_for_all_years();
+    click_through("check");
+    EXPECT_THAT(shown("rules"), Not(IsEmpty()));
+    server.run("ALTER TABLE anc DROP date_serv");
+    click("check");
+    click("save");
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre(StartsWith("ทำงานกับแฟ้ม ANC ไม่สำเร็จ"), StartsWith("ยังไม่มีผลการตรวจสอบ")));
+    EXPECT_EQ(listed("PERSON", "rec_all, rec_new"), "0|0");
+    EXPECT_THAT(shown("rules"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace velmar::test
