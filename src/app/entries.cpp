@@ -6,9 +6,9 @@
 #include "codes/maintenance.h"
 #include "codes/ui/screens.h"
 #include "core/ui/screens.h"
-#include "reporting/ui/screens.h"
 #include "datacentre/statistics.h"
 #include "datacentre/ui/screens.h"
+#include "reporting/ui/screens.h"
 #include "store_export/ui/screens.h"
 
 namespace velmar::app {
@@ -66,7 +66,8 @@ std::vector<ui::Entry> entries() {
         {"60_Brevonsend_op", ui::outpatient_status_screen},
         {"Brevon_ipd", ui::claim_review_screen},
         {"62_Brevon_dent", ui::school_dental_screen},
-        {.name = "rights_recheck", .run_program = claims::recheck_rights},
+        {.name = "rights_recheck",
+         .run_program = [](const ProgramRun& run) { claims::recheck_rights(run.context, run.progress); }},
 
         // Code lists and the drug catalogue
         {"dru_tmt_approv", codes::approved_catalogue_screen},
