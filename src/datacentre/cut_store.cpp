@@ -90,7 +90,7 @@ void CutStore::record_keys(const ListedTable& table, const Selection& rows) {
 
 Selection open_history(Context& context) {
     Workspace& workspace = context.workspace;
-    const Selection history{"send_history"};
+    Selection history{"send_history"};
     const Fields fields = parse_fields("recid N(10), sent C, period C, num_file N(3), num_rec N(11), filename C(100)");
     workspace.create_table(history.table, fields);
     if (!is_alphanumeric(context.cf_pcucode) || !file_exists(context.dfPath.cut_store(context.cf_pcucode))) {
