@@ -21,19 +21,19 @@ int compared_width(int stored, int listed) {
 
 std::string diagnoses_of_group(const Records& records) {
     records.require("l_icd10_asu");
-    return fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT hospcode, pid, seq, date_serv FROM diag
         WHERE +hospcode = ?1
-          AND substr(diagcode, 1, {0}) IN (SELECT substr(icd10, 1, {0}) FROM l_icd10_asu WHERE icdgroup = ?2))",
-                       compared_width(records.width("diag", "diagcode"), records.width("l_icd10_asu", "icd10")));
+          AND substr(diagcode, 1, {0}) IN (SELECT substr(icd10, 1, {0}) FROM l_icd10_asu WHERE icdgroup = ?2))";
+    return fmt::format(query, compared_width(records.width("diag", "diagcode"), records.width("l_icd10_asu", "icd10")));
 }
 
 std::string antibiotic_rows(const Records& records) {
     records.require("l_drugasu");
-    return fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT seq, drugprice, amount FROM drug
-        WHERE +hospcode = ?1 AND substr(didstd, 1, {0}) IN (SELECT substr(std_code, 1, {0}) FROM l_drugasu))",
-                       compared_width(records.width("drug", "didstd"), records.width("l_drugasu", "std_code")));
+        WHERE +hospcode = ?1 AND substr(didstd, 1, {0}) IN (SELECT substr(std_code, 1, {0}) FROM l_drugasu))";
+    return fmt::format(query, compared_width(records.width("drug", "didstd"), records.width("l_drugasu", "std_code")));
 }
 
 /// Of the person `p` at the diagnosis `d`.
@@ -55,32 +55,28 @@ Frame antibiotics_frame(AntibioticsForm form) {
 }
 
 AntibioticUse count_antibiotic_use(const Records& records, const Indication& indication, const Bounds& period) {
-    const bool needs_person = indication.form == AntibioticsForm::current;
-    records.select_into("asu_visits",
-                        fmt::format(R"(
+    constexpr std::string_view visits = R"(
         SELECT DISTINCT substr(d.date_serv, 1, 6) AS month, d.seq
         FROM ({}) d
         WHERE d.date_serv BETWEEN ?5 AND ?6
-          AND (NOT ?7 OR EXISTS (SELECT 1 FROM person p WHERE p.hospcode = d.hospcode AND p.pid = d.pid AND {})))",
-                                    diagnoses_of_group(records), in_band),
-                        parameters_of(records, indication, {period.first, period.last, needs_person}));
-    records.select_into("asu_given",
-                        fmt::format(R"(
+          AND (NOT ?7 OR EXISTS (SELECT 1 FROM person p WHERE p.hospcode = d.hospcode AND p.pid = d.pid AND {})))";
+    constexpr std::string_view given = R"(
         SELECT seq, mval(drugprice) * mval(amount) AS cost
-        FROM ({}) WHERE seq IN (SELECT seq FROM asu_visits))",
-                                    antibiotic_rows(records)),
-                        {records.unit()});
+        FROM ({}) WHERE seq IN (SELECT seq FROM asu_visits))";
+    constexpr std::string_view months = R"(
+        SELECT month, count(*), sum(seq IN (SELECT seq FROM asu_given))
+        FROM asu_visits GROUP BY month ORDER BY month)";
 
-    return {bars_of(records.rows(R"(
-                SELECT month, count(*), sum(seq IN (SELECT seq FROM asu_given))
-                FROM asu_visits GROUP BY month ORDER BY month)")),
-            records.workspace().value("SELECT sum(cost) FROM asu_given").number()};
+    const bool needs_person = indication.form == AntibioticsForm::current;
+    records.select_into("asu_visits", fmt::format(visits, diagnoses_of_group(records), in_band),
+                        parameters_of(records, indication, {period.first, period.last, needs_person}));
+    records.select_into("asu_given", fmt::format(given, antibiotic_rows(records)), {records.unit()});
+    return {bars_of(records.rows(months)), records.workspace().value("SELECT sum(cost) FROM asu_given").number()};
 }
 
 Selection visits_of_month(const Records& records, const Indication& indication, const std::string& month,
                           Series series) {
-    const std::string query = fmt::format(
-        R"(
+    constexpr std::string_view pattern = R"(
         SELECT datethai(v.date_serv) AS date_serv, coalesce(p.hn, '') AS hn, coalesce({name}, '') AS name,
                iif(text2date(p.birth) = '', '', trim(countage(v.date_serv, p.birth))) AS age, v.seq
         FROM {visits} v
@@ -89,8 +85,9 @@ Selection visits_of_month(const Records& records, const Indication& indication, 
         WHERE +v.hospcode = ?1 AND substr(v.date_serv, 1, 6) = ?5 AND {in_band}
           AND (NOT ?6 OR v.seq IN (SELECT seq FROM ({antibiotics})))
         GROUP BY v.date_serv, v.seq, 2, 3, 4
-        ORDER BY v.date_serv, v.seq)",
-        fmt::arg("name", plain_name),
+        ORDER BY v.date_serv, v.seq)";
+    const std::string query = fmt::format(
+        pattern, fmt::arg("name", plain_name),
         fmt::arg("visits", indication.form == AntibioticsForm::earlier ? visits_by_citizen_number : "service"),
         fmt::arg("diagnoses", diagnoses_of_group(records)), fmt::arg("in_band", in_band),
         fmt::arg("antibiotics", antibiotic_rows(records)));

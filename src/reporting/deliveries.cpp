@@ -41,24 +41,24 @@ Frame deliveries_frame(Generation generation) {
 }
 
 Bars count_deliveries(const Records& records, const Bounds& period) {
-    const std::string query = fmt::format(R"(
+    constexpr std::string_view pattern = R"(
         SELECT substr(bdate, 1, 6) AS month, count(DISTINCT who), count(DISTINCT who) FILTER (WHERE {})
         FROM ({}) WHERE bdate BETWEEN ?2 AND ?3
-        GROUP BY month ORDER BY month)",
-                                          heavy, form_of(records.generation()).births);
+        GROUP BY month ORDER BY month)";
+    const std::string query = fmt::format(pattern, heavy, form_of(records.generation()).births);
     return bars_of(records.rows(query, {records.unit(), period.first, period.last}));
 }
 
 Selection births_of_month(const Records& records, const std::string& month, Series series) {
-    const std::string query =
-        fmt::format(R"(
+    constexpr std::string_view pattern = R"(
         SELECT b.who, coalesce({}, '') AS flname, datethai(b.bdate) AS bdate,
                round(days_since(b.bdate, b.lmp) / 7.0, 2) AS agepreg, b.bweight, coalesce(a.num, 0) AS num, b.mother
         FROM (SELECT DISTINCT * FROM ({}) WHERE substr(bdate, 1, 6) = ?2 AND {}) b
         LEFT JOIN person p ON p.hospcode = b.hospcode AND p.who = b.who
         LEFT JOIN (SELECT who, count(*) AS num FROM anc GROUP BY who) a ON a.who = b.mother
-        ORDER BY b.who, b.bdate, b.lmp, b.bweight)",
-                    plain_name, form_of(records.generation()).births, series == Series::second ? heavy : "1");
+        ORDER BY b.who, b.bdate, b.lmp, b.bweight)";
+    const std::string query =
+        fmt::format(pattern, plain_name, form_of(records.generation()).births, series == Series::second ? heavy : "1");
     return records.select_into("list_name", query, {records.unit(), month});
 }
 

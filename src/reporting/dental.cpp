@@ -32,13 +32,11 @@ Selection count_dental_services(const Records& records, const Bounds& period) {
     records.require("rp_dental36");
     offer_is_listed(records);
     // The few codes in use are matched with the lines once, not once for each procedure.
-    records.select_into("dental_codes", R"(
+    records.select_indexed("dental_codes", {"procedcode"}, R"(
         SELECT procedcode, line.record AS line, instr(rp_name, 'คน') > 0 AS counts_persons, agemin, agemax
         FROM (SELECT DISTINCT procedcode FROM proced) JOIN rp_dental36 line ON is_listed(procedcode, trim(rp_icd)))");
-    records.workspace().create_index("dental_codes", {"procedcode"});
 
-    return numbered(records.select_into("re_diag",
-                                        fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT trim(rp_name) AS rp_name, coalesce(numall, 0) AS numall, coalesce(numuc, 0) AS numuc,
                trim(rp_icd) AS rp_icd, agemin, agemax
         FROM rp_dental36 LEFT JOIN (
@@ -50,9 +48,8 @@ Selection count_dental_services(const Records& records, const Bounds& period) {
                   CROSS JOIN person p ON p.who = r.who
                   WHERE r.date_serv BETWEEN ? AND ? AND age_at(r.date_serv, p.birth) BETWEEN c.agemin AND c.agemax)
             GROUP BY line) ON line = record
-        ORDER BY record)",
-                                                    uc_right),
-                                        {period.first, period.last}));
+        ORDER BY record)";
+    return numbered(records.select_into("re_diag", fmt::format(query, uc_right), {period.first, period.last}));
 }
 
 Selection codes_of_line(const Records& records, const Row& line) {

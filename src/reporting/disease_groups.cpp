@@ -11,7 +11,7 @@ std::string thai_procedures_of(std::string_view alias, const Strings& key, Servi
     return fmt::format("CROSS JOIN proced t ON {} AND {}", equal_in(key, "t", alias), thai_procedure);
 }
 
-/// The rows `r` of the subject ?1.
+/// The rows `r` of the subject :code.
 struct SubjectRows {
     std::string_view view;
     std::string_view code;
@@ -23,23 +23,43 @@ struct SubjectRows {
 
 SubjectRows rows_of(const Subject& subject) {
     if (subject.kind == Subject::Kind::drug) {
-        return {"drug", "didstd", "r.didstd = ?1", {"seq", "pid"}, {"seq"}};
+        return {"drug", "didstd", "r.didstd = :code", {"seq", "pid"}, {"seq"}};
     }
     const Strings key{"seq", "pid", "date_serv"};
     return {"diag", "diagcode",
-            "r.diagcode <> '' AND substr(r.diagcode, 1, length(?1)) = substr(?1, 1, length(r.diagcode))", key, key};
+            "r.diagcode <> '' AND substr(r.diagcode, 1, length(:code)) = substr(:code, 1, length(r.diagcode))", key,
+            key};
 }
 
-/// `visits` has a row for each person and span of time, with pid, span and num.
-Selection name_persons(const Records& records, std::string_view visits, std::string_view order) {
-    return numbered(records.select_into("re_pernum", fmt::format(R"(
+/// A row for each person and span of time.
+Selection count_visits(const Records& records, Within within, ServiceFilter filter, std::string_view order) {
+    const std::string spans = fmt::format("SELECT v.pid, {} AS span, count(*) AS num FROM service v {} GROUP BY 1, 2",
+                                          within == Within::day ? "v.date_serv" : "substr(v.date_serv, 1, 6)",
+                                          thai_procedures_of("v", {"seq", "who", "date_serv"}, filter));
+    records.select_indexed("person_spans", {"pid"}, spans);
+    constexpr std::string_view query = R"(
         SELECT p.cid, {} AS name, v.num
-        FROM ({}) v CROSS JOIN person p ON p.pid = v.pid
-        ORDER BY {} v.pid, p.cid, v.span)",
-                                                                 full_name, visits, order)));
+        FROM person p CROSS JOIN person_spans v ON v.pid = p.pid
+        ORDER BY {})";
+    return numbered(records.select_into("re_pernum", fmt::format(query, full_name, order)));
 }
 
-constexpr std::string_view visit_of_citizen = "v.pid IN (SELECT pid FROM person WHERE cid = ?2)";
+/// `subject_days`: pid, code, date_serv, num.
+void count_days_with(const Records& records, const Subject& subject, ServiceFilter filter) {
+    const SubjectRows rows = rows_of(subject);
+    const std::string matching =
+        fmt::format("SELECT seq, pid, date_serv, {} AS code FROM {} r WHERE {}", rows.code, rows.view, rows.condition);
+    records.select_indexed("subject_rows", {"seq"}, matching, {subject.code});
+    constexpr std::string_view query = R"(
+        SELECT v.pid, r.code, v.date_serv, count(*) AS num
+        FROM service v CROSS JOIN subject_rows r ON {} {}
+        GROUP BY 1, 2, 3)";
+    records.select_indexed(
+        "subject_days", {"pid"},
+        fmt::format(query, equal_in(rows.person_key, "r", "v"), thai_procedures_of("v", {"seq", "who"}, filter)));
+}
+
+constexpr std::string_view visit_of_citizen = "v.pid IN (SELECT pid FROM person WHERE cid = ?)";
 
 }  // namespace
 
@@ -56,37 +76,31 @@ Selection count_diseases(const Records& records, ServiceFilter filter) {
     if (chronic) {
         records.require("l_icd10_snap");
     }
-    const std::string query = fmt::format(R"(
+    constexpr std::string_view pattern = R"(
         SELECT diagcode AS icd10, desc_r AS name, num,
                coalesce(round(num * 100.0 / (SELECT count(*) FROM service), 2), 0) AS per_cent
         FROM (SELECT diagcode, count(*) AS num FROM diag d {} GROUP BY diagcode)
         JOIN l_icd10 ON code = diagcode
         WHERE NOT ? OR diagcode IN (SELECT code FROM l_icd10_snap WHERE snap = 'DMHT')
-        ORDER BY num DESC, diagcode)",
-                                          thai_procedures_of("d", {"seq", "who", "date_serv"}, filter));
+        ORDER BY num DESC, diagcode)";
+    const std::string query = fmt::format(pattern, thai_procedures_of("d", {"seq", "who", "date_serv"}, filter));
     return numbered(records.select_into("re_diag", query, {chronic}));
 }
 
 Selection count_drugs(const Records& records, ServiceFilter filter) {
-    return records.select_into("re_sumdrug", fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT did, dname, didstd, sum(mval(amount)) AS num FROM drug WHERE {}
-        GROUP BY did, dname, didstd ORDER BY num DESC, did)",
-                                                         filter == ServiceFilter::thai_medicine ? herbal_drug : "1"));
+        GROUP BY did, dname, didstd ORDER BY num DESC, did)";
+    return records.select_into("re_sumdrug",
+                               fmt::format(query, filter == ServiceFilter::thai_medicine ? herbal_drug : "1"));
 }
 
 Selection count_person_days(const Records& records, ServiceFilter filter) {
-    return name_persons(
-        records,
-        fmt::format("SELECT v.pid, v.date_serv AS span, count(*) AS num FROM service v {} GROUP BY 1, 2",
-                    thai_procedures_of("v", {"seq", "who", "date_serv"}, filter)),
-        "");
+    return count_visits(records, Within::day, filter, "v.pid, p.cid, v.span");
 }
 
 RepeatVisits count_repeat_visits(const Records& records, Within within, int threshold) {
-    Selection listed = name_persons(records,
-                                    fmt::format("SELECT pid, {} AS span, count(*) AS num FROM service GROUP BY 1, 2",
-                                                within == Within::day ? "date_serv" : "substr(date_serv, 1, 6)"),
-                                    "v.num DESC,");
+    Selection listed = count_visits(records, within, ServiceFilter::all, "v.num DESC, v.pid, p.cid, v.span");
     listed.condition = "num > ?";
     listed.parameters = {threshold};
     const auto more_than = [&](int visits) {
@@ -96,42 +110,30 @@ RepeatVisits count_repeat_visits(const Records& records, Within within, int thre
 }
 
 Selection persons_with(const Records& records, const Subject& subject, ServiceFilter filter) {
-    const SubjectRows rows = rows_of(subject);
-    // No index leads to a visit by its number, so the subject's rows get one and the visits are read once.
-    records.select_into(
-        "subject_rows",
-        fmt::format("SELECT seq, pid, date_serv, {} AS code FROM {} r WHERE {}", rows.code, rows.view, rows.condition),
-        {subject.code});
-    records.workspace().create_index("subject_rows", {"seq"});
-    return numbered(records.select_into("re_pernum_dx", fmt::format(R"(
+    count_days_with(records, subject, filter);
+    constexpr std::string_view query = R"(
         SELECT p.cid, {} AS name, age_at(v.date_serv, p.birth) AS age, v.num
-        FROM (SELECT v.pid, r.code, v.date_serv, count(*) AS num
-              FROM service v CROSS JOIN subject_rows r ON {} {} GROUP BY 1, 2, 3) v
-        JOIN person p ON p.pid = v.pid
-        ORDER BY v.num DESC, v.pid, v.code, v.date_serv)",
-                                                                    full_name, equal_in(rows.person_key, "r", "v"),
-                                                                    thai_procedures_of("v", {"seq", "who"}, filter))));
+        FROM person p CROSS JOIN subject_days v ON v.pid = p.pid
+        ORDER BY v.num DESC, v.pid, v.code, v.date_serv)";
+    return numbered(records.select_into("re_pernum_dx", fmt::format(query, full_name)));
 }
 
 Selection dates_with(const Records& records, const Subject& subject, const std::string& cid) {
     const SubjectRows rows = rows_of(subject);
-    return records.select_into(
-        "tmp_visit",
-        fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT v.date_serv, v.seq FROM service v CROSS JOIN {} r ON {}
-        WHERE {} AND {} ORDER BY v.date_serv, v.seq)",
-                    rows.view, equal_in(rows.date_key, "r", "v"), rows.condition, visit_of_citizen),
+        WHERE {} AND {} ORDER BY v.date_serv, v.seq)";
+    return records.select_into(
+        "tmp_visit", fmt::format(query, rows.view, equal_in(rows.date_key, "r", "v"), rows.condition, visit_of_citizen),
         {subject.code, cid});
 }
 
 Selection all_dates(const Records& records, const std::string& cid) {
-    return records.select_into("tmp_visit_all",
-                               fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT DISTINCT v.date_serv, v.seq
         FROM service v CROSS JOIN diag d ON d.seq = v.seq AND d.pid = v.pid AND d.date_serv = v.date_serv
-        WHERE {} ORDER BY v.date_serv, v.seq)",
-                                           visit_of_citizen),
-                               {Value(), cid});
+        WHERE {} ORDER BY v.date_serv, v.seq)";
+    return records.select_into("tmp_visit_all", fmt::format(query, visit_of_citizen), {cid});
 }
 
 }  // namespace velmar::reporting

@@ -14,23 +14,21 @@ std::string band_of_person() {
 constexpr std::string_view has_status = "(?1 = '' OR instr(',' || ?1 || ',', ',' || typearea || ','))";
 
 void place_persons(const Records& records) {
-    records.select_into("tmp_per", records.generation() == Generation::f21 ? R"(
-        SELECT vhid, who, sex, birth, typearea FROM person)"
-                                                                           : R"(
+    constexpr std::string_view by_own_row = "SELECT vhid, who, sex, birth, typearea FROM person";
+    constexpr std::string_view by_home = R"(
         SELECT h.changwat || h.ampur || h.tambon || h.village AS vhid, p.who, p.sex, p.birth, p.typearea
-        FROM person p JOIN home h ON h.hid = p.hid)");
+        FROM person p JOIN home h ON h.hid = p.hid)";
+    records.select_into("tmp_per", records.generation() == Generation::f21 ? by_own_row : by_home);
 }
 
 Selection count_villages(const Records& records, const Strings& statuses) {
-    return records.select_into("re_person",
-                               fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT row_number() OVER (ORDER BY vhid) AS nummoo,
                coalesce((SELECT name FROM l_tumbon WHERE code = substr(vhid, 1, 6)), '') AS name,
                substr(vhid, 7, 2) AS moo, sum(sex = '1') AS males, sum(sex = '2') AS females, count(*) AS num, vhid
         FROM tmp_per WHERE {}
-        GROUP BY vhid ORDER BY vhid)",
-                                           has_status),
-                               {join(statuses, ",")});
+        GROUP BY vhid ORDER BY vhid)";
+    return records.select_into("re_person", fmt::format(query, has_status), {join(statuses, ",")});
 }
 
 Bars count_bands(const Records& records, const Strings& statuses) {
@@ -38,10 +36,10 @@ Bars count_bands(const Records& records, const Strings& statuses) {
     for (const Bar& band : model_pyramid()) {
         pyramid.push_back({band.label});
     }
-    const std::string query = fmt::format(R"(
+    constexpr std::string_view pattern = R"(
         SELECT {} AS band, sum(sex = '1') AS males, sum(sex = '2') AS females
-        FROM tmp_per WHERE band IS NOT NULL AND {} GROUP BY band)",
-                                          band_of_person(), has_status);
+        FROM tmp_per WHERE band IS NOT NULL AND {} GROUP BY band)";
+    const std::string query = fmt::format(pattern, band_of_person(), has_status);
     for (const Row& row : records.rows(query, {join(statuses, ",")})) {
         Bar& band = pyramid.at(row.integer("band"));
         band.first = row.number("males");

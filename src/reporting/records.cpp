@@ -158,6 +158,12 @@ Selection Records::select_into(const TableName& table, std::string_view query, c
     return {table};
 }
 
+void Records::select_indexed(const TableName& table, const Strings& key, std::string_view query,
+                             const Values& parameters) const {
+    select_into(table, query, parameters);
+    workspace_.create_index(table, key);
+}
+
 std::string thai_date(std::string_view column) {
     return fmt::format("substr({0}, 7, 2) || '/' || substr({0}, 5, 2) || '/' || (substr({0}, 1, 4) + {1})", column,
                        buddhist_era_offset);

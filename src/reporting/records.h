@@ -36,6 +36,10 @@ public:
     Rows rows(std::string_view query, const Values& parameters = {}) const;
     Selection select_into(const TableName& table, std::string_view query, const Values& parameters = {},
                           const Fields& computed = {}) const;
+    /// The same with an index, for the inner side of a join. Left to itself, SQLite may misjudge a subquery's size and
+    /// scan the other table once for each of its rows.
+    void select_indexed(const TableName& table, const Strings& key, std::string_view query,
+                        const Values& parameters = {}) const;
 
 private:
     std::optional<TableName> find(std::string_view view) const;

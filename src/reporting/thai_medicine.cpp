@@ -13,8 +13,7 @@ std::string same_visit(std::string_view a, std::string_view b) {
 }
 
 void gather_services(const Records& records, const Bounds& period) {
-    records.select_into("tmp_ttm_proced",
-                        fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT DISTINCT v.hospcode, v.date_serv, v.seq, v.who, v.instype, v.servplace, kind.tmtype,
                iif(substr(v.date_serv, 1, 4) - substr(p.birth, 1, 4) >= 60, 'OLD', coalesce(g.snap, '')) AS snap
         FROM proced r
@@ -23,20 +22,20 @@ void gather_services(const Records& records, const Bounds& period) {
         CROSS JOIN person p ON p.hospcode = r.hospcode AND p.pid = r.pid
         CROSS JOIN diag d ON {}
         LEFT JOIN l_icd10_snap g ON g.code = d.diagcode
-        WHERE {} AND r.date_serv BETWEEN ? AND ?)",
-                                    same_visit("v", "r"), same_visit("d", "r"), thai_procedure),
+        WHERE {} AND r.date_serv BETWEEN ? AND ?)";
+    records.select_into("tmp_ttm_proced",
+                        fmt::format(query, same_visit("v", "r"), same_visit("d", "r"), thai_procedure),
                         {period.first, period.last});
 }
 
 void gather_drugs(const Records& records, const Bounds& period) {
-    records.select_into("tmp_drug_per",
-                        fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT DISTINCT v.date_serv, v.seq, r.didstd, v.who, v.instype
         FROM drug r
         CROSS JOIN service v ON {}
         CROSS JOIN diag d ON {}
-        WHERE {} AND r.date_serv BETWEEN ? AND ? AND v.servplace = '1')",
-                                    same_visit("v", "r"), same_visit("d", "r"), herbal_drug),
+        WHERE {} AND r.date_serv BETWEEN ? AND ? AND v.servplace = '1')";
+    records.select_into("tmp_drug_per", fmt::format(query, same_visit("v", "r"), same_visit("d", "r"), herbal_drug),
                         {period.first, period.last});
 }
 
@@ -60,33 +59,31 @@ void gather_thai_medicine(const Records& records, const Bounds& period) {
 }
 
 Selection services_inside(const Records& records) {
-    return records.select_into("tmp_re_diag", fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT date_serv, {} AS date_serv_c,
                sum(tmtype = 1) AS all_num1, sum(tmtype = 2) AS all_num2, sum(tmtype = 3) AS all_num3,
                sum(tmtype = 1 AND uc) AS uc_num1, sum(tmtype = 2 AND uc) AS uc_num2, sum(tmtype = 3 AND uc) AS uc_num3
         FROM (SELECT DISTINCT hospcode, date_serv, who, tmtype, instype, {} AS uc
               FROM tmp_ttm_proced WHERE servplace = '1')
-        GROUP BY date_serv ORDER BY date_serv)",
-                                                          thai_date("date_serv"), uc_right));
+        GROUP BY date_serv ORDER BY date_serv)";
+    return records.select_into("tmp_re_diag", fmt::format(query, thai_date("date_serv"), uc_right));
 }
 
 Selection services_outside(const Records& records, const std::string& group) {
-    return records.select_into("re_ttm_out2",
-                               fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT date_serv, sum(tmtype = 1) AS ttm1, sum(tmtype = 3) AS ttm3,
                sum(tmtype = 1 AND uc) AS uc_ttm1, sum(tmtype = 3 AND uc) AS uc_ttm3
         FROM (SELECT DISTINCT date_serv, seq, who, tmtype, instype, {} AS uc FROM tmp_ttm_proced WHERE {})
-        GROUP BY date_serv ORDER BY date_serv)",
-                                           uc_right, outside_in_group),
-                               {group});
+        GROUP BY date_serv ORDER BY date_serv)";
+    return records.select_into("re_ttm_out2", fmt::format(query, uc_right, outside_in_group), {group});
 }
 
 Selection herbal_drugs(const Records& records) {
-    return records.select_into("re_ttm_drug", fmt::format(R"(
+    constexpr std::string_view query = R"(
         SELECT date_serv, {0} AS date_serv_c, count(DISTINCT seq) AS all_visit, count(*) AS all_drug,
                count(DISTINCT seq) FILTER (WHERE {1}) AS uc_visit, sum({1}) AS uc_drug
-        FROM tmp_drug_per GROUP BY date_serv ORDER BY date_serv)",
-                                                          thai_date("date_serv"), uc_right));
+        FROM tmp_drug_per GROUP BY date_serv ORDER BY date_serv)";
+    return records.select_into("re_ttm_drug", fmt::format(query, thai_date("date_serv"), uc_right));
 }
 
 Selection visits_inside(const Records& records, const std::string& date) {

@@ -25,7 +25,7 @@ Frame stored_visits_frame() {
 
 Selection gather_visits(const Records& records, const Bounds& period) {
     // With min(), the other columns of a group are those of its first row.
-    const std::string query = fmt::format(R"(
+    constexpr std::string_view pattern = R"(
         SELECT v.seq, date_Brevon(text2date(v.date_serv)) AS dateserv, coalesce(p.flname, '') AS flname, v.pid,
                iif(v.pro_result <> 0 AND v.seq IN (SELECT seq FROM drug WHERE pro_result = 0 UNION ALL
                                                    SELECT seq FROM proced WHERE pro_result = 0),
@@ -34,8 +34,8 @@ Selection gather_visits(const Records& records, const Bounds& period) {
         FROM service v
         LEFT JOIN (SELECT pid, min(record), {} AS flname FROM person p GROUP BY pid) p ON p.pid = v.pid
         WHERE v.date_serv BETWEEN ?1 AND ?2
-        ORDER BY v.date_serv, v.seq)",
-                                          full_name);
+        ORDER BY v.date_serv, v.seq)";
+    const std::string query = fmt::format(pattern, full_name);
     return numbered(records.select_into("tmp_visit", query,
                                         {period.first, period.last, static_cast<int>(VisitResult::partly_failed)}));
 }

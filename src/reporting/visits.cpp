@@ -36,16 +36,15 @@ DetailTable table_of(Detail detail, Generation generation) {
 }  // namespace
 
 Selection person_list(const Records& records, const VisitChoice& visits) {
-    const std::string query = fmt::format(R"(
-        SELECT {date} AS date_serv, {name} AS name, age_at(v.date_serv, p.birth) AS age, p.cid, v.seq, v.instype
-        FROM (SELECT DISTINCT pid, date_serv, seq, {right} AS instype FROM service v WHERE {condition}) v
-        JOIN person p ON p.pid = v.pid
-        GROUP BY v.date_serv, v.seq, v.pid, v.instype, p.cid, 2, p.birth
-        ORDER BY v.date_serv DESC, v.seq)",
-                                          fmt::arg("date", thai_date("v.date_serv")), fmt::arg("name", full_name),
-                                          fmt::arg("right", visits.rights == Rights::shown ? "instype" : "''"),
-                                          fmt::arg("condition", visits.condition));
-    return numbered(records.select_into("re_pernum_dx", query, visits.parameters));
+    const std::string chosen = fmt::format("SELECT DISTINCT pid, date_serv, seq, {} AS instype FROM service v WHERE {}",
+                                           visits.rights == Rights::shown ? "instype" : "''", visits.condition);
+    records.select_indexed("chosen_visits", {"pid"}, chosen, visits.parameters);
+    constexpr std::string_view query = R"(
+        SELECT {} AS date_serv, {} AS name, age_at(v.date_serv, p.birth) AS age, p.cid, v.seq, v.instype
+        FROM person p CROSS JOIN chosen_visits v ON v.pid = p.pid
+        GROUP BY v.rowid, p.cid, 2, p.birth
+        ORDER BY v.date_serv DESC, v.seq)";
+    return numbered(records.select_into("re_pernum_dx", fmt::format(query, thai_date("v.date_serv"), full_name)));
 }
 
 Selection rows_of_visit(const Records& records, Detail detail, const std::string& seq) {
@@ -53,11 +52,10 @@ Selection rows_of_visit(const Records& records, Detail detail, const std::string
     // A text that is no number stays as it is: it may be the very mistake that the user looks for.
     const Fields numbers = parse_fields(
         "amount N(12), drugprice N(12,2), drugcost N(12,2), serviceprice N(12,2), price N(12,2), payprice N(12,2)");
-    return records.select_into(
-        table.name,
+    const std::string query =
         fmt::format("SELECT {}, pro_result AS p_result, errcode FROM {} WHERE seq = ? ORDER BY {}", table.columns,
-                    table.view, table.order),
-        {seq}, numbers);
+                    table.view, table.order);
+    return records.select_into(table.name, query, {seq}, numbers);
 }
 
 }  // namespace velmar::reporting

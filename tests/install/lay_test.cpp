@@ -49,6 +49,22 @@ TEST_F(Laying, FullListsAreConvertedAndMarked) {
     EXPECT_THAT(lines("SELECT full_list('l_icd10'), full_list('l_icd9')"), ElementsAre("1|0"));
 }
 
+TEST_F(Laying, TheListsOfTheReportsAreConverted) {
+    write_file(folder / "asu_diagnoses.tsv", "code\tgroup\nJ00\tURI\n");
+    write_file(folder / "antibiotics.tsv", "code\tname\n100176000004493120181506\tAmoxicillin\n");
+    write_file(folder / "ttm_procedures.tsv", "code\tkind\n1\tcompress\n2\tmassage\n3\tsteam\n");
+    write_file(folder / "ttm_groups.tsv", "code\tgroup\nI64\tstoke\n");
+    write_file(folder / "dental_lines.tsv", "name\tcodes\tagemin\tagemax\nLine\t232,233\t0\t5.11\n");
+
+    install::lay_full_lists(folder.path(), context.dfPath);
+
+    EXPECT_THAT(stored("l_icd10_asu", folders::lookup, "*"), ElementsAre("J00|URI"));
+    EXPECT_THAT(stored("l_drugasu", folders::lookup, "std_code"), ElementsAre("1001760000044931201"));
+    EXPECT_THAT(stored("l_icd9ttm", folders::lookup, "*"), ElementsAre("1|3", "2|1", "3|2"));
+    EXPECT_THAT(stored("l_icd10_snap", folders::lookup, "*"), ElementsAre("I64|STOKE"));
+    EXPECT_THAT(stored("rp_dental36", folders::lookup, "*"), ElementsAre("Line|232,233|0|5.11"));
+}
+
 TEST_F(Laying, OneBadListLeavesAllAsTheyWere) {
     const Strings provinces = stored("l_prov", folders::lookup, "name");
     write_file(folder / "provinces.tsv", "code\tname_th\thealth_zone\n01\tหนึ่ง\t01\n");

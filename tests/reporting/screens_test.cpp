@@ -244,9 +244,19 @@ TEST_P(VisitBrowsers, ErrorsAreToldInWords) {
         EXPECT_THAT(shown("charges"), ElementsAre("01||ค่าห้องและค่าอาหาร|10.00|", "99|||5.00|"));
     }
     look(is_21() ? "55_checkrec_small" : "58_opcheck_small");
+}
 
-    workspace.close_all();
+TEST_P(VisitBrowsers, NeverTakeOverTheVisitsOfAnotherBrowser) {
+    open_browser();
+    open(is_21() ? "55_checkrec" : "58_opcheck");
+    if (!is_21()) {
+        pick("unit", sample_unit_entry);
+        click("process");
+    }
+    screen().leave();
+
     pick("status", "ทั้งหมด");
+
     EXPECT_THAT(shown("visits"), IsEmpty());
 }
 

@@ -106,15 +106,15 @@ private:
 
     Subject subject_;
     OptionGroup* filter_;
-    Grid* diseases_ = master_grid("diseases", {{"no", "ลำดับ"},
-                                               {"icd10", "ICD10"},
-                                               {.field = "name", .heading = "ชื่อโรค", .stretches = true},
-                                               {"num", "จำนวน", Format::count},
-                                               {"per_cent", "ร้อยละ", Format::money}});
-    Grid* drugs_ = master_grid("drugs_given", {{"did", "DID"},
-                                               {.field = "dname", .heading = "Drug Name", .stretches = true},
-                                               {"didstd", "STDCODE"},
-                                               {"num", "จำนวน", Format::count}});
+    Grid* diseases_ = plain_grid("diseases", {{"no", "ลำดับ"},
+                                              {"icd10", "ICD10"},
+                                              {.field = "name", .heading = "ชื่อโรค", .stretches = true},
+                                              {"num", "จำนวน", Format::count},
+                                              {"per_cent", "ร้อยละ", Format::money}});
+    Grid* drugs_ = plain_grid("drugs_given", {{"did", "DID"},
+                                              {.field = "dname", .heading = "Drug Name", .stretches = true},
+                                              {"didstd", "STDCODE"},
+                                              {"num", "จำนวน", Format::count}});
     OptionGroup* within_ = new OptionGroup("within", {"วันเดียวกัน", "เดือนเดียวกัน"});
     QSpinBox* threshold_ = number_box("threshold", 999, 1);
     FigureBox* over_one_ = new FigureBox("over_one");

@@ -61,6 +61,12 @@ public:
 
     void show_visits(const Selection& visits) {
         gathered_ = visits;
+        // Another browser may put its own visits under the same name.
+        watcher_ = screen_of(this)->context().workspace.watch([this](const TableName& gone) {
+            if (gathered_ && gone.name == gathered_->table.name) {
+                gathered_.reset();
+            }
+        });
         visits_->show_rows(visits);
     }
 
@@ -89,6 +95,7 @@ private:
     std::function<const Records*()> records_;
     ErrorTexts texts_;
     std::optional<Selection> gathered_;
+    std::shared_ptr<Workspace::Watcher> watcher_;
     OptionGroup* status_ = new OptionGroup("status", {"ทั้งหมด", "ผ่านการตรวจสอบ", "ไม่ผ่านการตรวจสอบ", "ไม่ผ่านบางรายการ"});
     TextBox* search_ = new TextBox("search", 16);
     Grid* visits_ = plain_grid("visits", {{"no", "ลำดับ"},
