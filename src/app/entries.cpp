@@ -1,5 +1,6 @@
 #include "app/entries.h"
 
+#include "check21/ui/screens.h"
 #include "check43/ui/screens.h"
 #include "claims/rights_check.h"
 #include "claims/ui/screens.h"
@@ -39,6 +40,8 @@ std::vector<ui::Entry> entries() {
         {"58_send_rw", store_export::export43_without_errors_screen},
 
         // 21-file import and check
+        {"56_import_all", check21::import_screen},
+        {"56_checkall", check21::check_screen},
 
         // Reports
         {"58_report_per", reporting::population43_screen},

@@ -56,7 +56,7 @@ void mark_stored_files(Context& context, Progress& progress) {
     if (!is_alphanumeric(unit) || !file_exists(context.dfPath.store43(unit))) {
         return;
     }
-    progress.step(check43_texts::marking_stored_rows);
+    progress.step(import_texts::marking_stored_rows);
     try {
         const StoredTables store(workspace, context.dfPath.store43(unit), Access::read);
         for (const ImportedFile& file : files) {
@@ -65,7 +65,7 @@ void mark_stored_files(Context& context, Progress& progress) {
                               {stored, file.table});
         }
     } catch (const Error& failure) {
-        context.dialogs.tell(check43_texts::store_not_read(failure.what()));
+        context.dialogs.tell(import_texts::store_not_read(failure.what()));
     }
 }
 

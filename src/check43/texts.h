@@ -6,10 +6,6 @@ namespace velmar::check43_texts {
 
 inline const Message no_known_member{"ไม่พบแฟ้มของข้อมูล 43 แฟ้ม (เช่น PERSON.txt, SERVICE.txt) ใน ZIP file ที่เลือก",
                                      "ไม่พบแฟ้มข้อมูล", Icon::warning};
-inline const std::string marking_stored_rows = "กำลังเทียบกับข้อมูลที่จัดเก็บไว้แล้ว";
-inline Message store_not_read(const std::string& reason) {
-    return {"เทียบกับข้อมูลที่จัดเก็บไว้แล้วไม่ได้ จึงนับรายการที่ยังไม่ได้เทียบเป็นข้อมูลใหม่\n" + reason, "ข้อมูลที่จัดเก็บไว้", Icon::warning};
-}
 
 inline const Message merge_charges_question{
     "พบความซ้ำซ้อนของข้อมูล CHARGE_IPD ต้องการปรับแก้ไขหรือไม่ ?\n"

@@ -140,6 +140,20 @@ void RuleRun::apply_key_rule(std::string_view table, const Rule& rule) {
     });
 }
 
+void RuleRun::fail_rows(std::string_view table, std::string_view code,
+                        const std::function<std::vector<std::int64_t>()>& find) {
+    attempt(table, code, [&] {
+        Statement errcode = workspace_.prepare(Selection{table, "rowid = ?"}.query("errcode"));
+        std::vector<FailingRow> failures;
+        for (const std::int64_t rowid : find()) {
+            errcode.bind({rowid}).next();
+            failures.push_back({rowid, fmt::format("{},{}", trim_view(errcode.text_view(0)), code)});
+        }
+        errcode.reset();
+        mark(workspace_, table, failures);
+    });
+}
+
 void RuleRun::require_passing_visit(std::string_view table, const Strings& key, std::string_view code) {
     if (!workspace_.has_table(table) || workspace_.count(table) == 0) {
         return;

@@ -29,6 +29,9 @@ public:
     /// Of rows that agree in the rule's key fields, every one but the first fails. Until `settle`, all other rows
     /// count as passing, whatever codes they carry.
     void apply_key_rule(std::string_view table, const Rule& rule);
+    /// The rows whose record numbers `find` gives fail with the code. When it throws, the rule was not evaluated.
+    void fail_rows(std::string_view table, std::string_view code,
+                   const std::function<std::vector<std::int64_t>()>& find);
     /// Rows without a passing SERVICE row that agrees in `key` fail with the code, which no row gets twice.
     void require_passing_visit(std::string_view table, const Strings& key, std::string_view code);
 

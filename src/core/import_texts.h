@@ -21,6 +21,11 @@ inline Message new_drugs_question(std::int64_t count) {
             "ข้อมูล drug catalog", Icon::question};
 }
 
+inline const std::string marking_stored_rows = "กำลังเทียบกับข้อมูลที่จัดเก็บไว้แล้ว";
+inline Message store_not_read(const std::string& reason) {
+    return {"เทียบกับข้อมูลที่จัดเก็บไว้แล้วไม่ได้ จึงนับรายการที่ยังไม่ได้เทียบเป็นข้อมูลใหม่\n" + reason, "ข้อมูลที่จัดเก็บไว้", Icon::warning};
+}
+
 inline std::string loading(std::string_view file) {
     return fmt::format("กำลังรับข้อมูล : {}", file);
 }

@@ -20,6 +20,7 @@ constexpr Folder flowdata{"flowdata"};
 constexpr Folder flowdata_2556{"flowdata/2556"};
 constexpr Folder flowdata_2558{"flowdata/2558"};
 constexpr Folder struc12{"Struc12"};
+constexpr Folder struc12_codelook{"Struc12/CodeLook"};
 constexpr Folder struc18{"Struc18"};
 constexpr Folder struc18_2554{"Struc18/2554"};
 constexpr Folder struc18_2556{"Struc18/2556"};

@@ -17,11 +17,11 @@ struct Indexes {
 
 // Only fields that single out a few rows: given an index on a flag or the unit code, SQLite may prefer that one.
 constexpr std::array<Indexes, 13> indexes_of_21_files{{
-    {"drug", "cid seq"},
+    {"drug", "seq"},
     {"person", "cid pid"},
-    {"proced", "cid seq"},
-    {"diag", "cid seq"},
-    {"service", "cid seq pid"},
+    {"proced", "seq"},
+    {"diag", "seq"},
+    {"service", "seq"},
     {"epi", "cid pid"},
     {"fp", "cid pid"},
     {"mch", "cid pid"},

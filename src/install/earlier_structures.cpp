@@ -6,29 +6,40 @@ namespace velmar::install {
 namespace {
 
 struct Edition {
-    Folder folder;
-    std::string_view year;
+    Folder written;
+    Folder laid;
+    /// Which fields it has.
+    std::string_view condition;
 };
 constexpr Edition editions[] = {
-    {folders::struc18_2554, "2554"}, {{"Struc18/2555"}, "2555"}, {folders::struc18, "2556"}};
+    {folders::struc18_2556, folders::struc18_2554, "since <= '2554'"},
+    {folders::struc18_2556, {"Struc18/2555"}, "since <= '2555'"},
+    {folders::struc18_2556, folders::struc18, "1"},
+    {{"Struc12/2553"}, {"Struc12/2552"}, "1"},
+};
+
+void lay_edition(const ProgramFolder& program, const Edition& edition) {
+    Workspace workspace;
+    const StoredTables written(workspace, program.tables(edition.written), Access::read);
+    const StoredTables target(workspace, program.tables(edition.laid), Access::write);
+    Transaction transaction(workspace);
+    for (const std::string& name : workspace.tables(written.table("").schema)) {
+        workspace.select_into(target.table(name),
+                              Selection{written.table(name), std::string(edition.condition)}.query());
+        if (workspace.has_field(target.table(name), "id")) {
+            workspace.execute(fmt::format("UPDATE {} SET id = rowid", target.table(name)));
+        }
+    }
+    transaction.commit();
+}
 
 }  // namespace
 
 void lay_earlier_structures(const ProgramFolder& program) {
-    if (!file_exists(program.tables(folders::struc18_2556))) {
-        return;
-    }
-    Workspace workspace;
-    const StoredTables current(workspace, program.tables(folders::struc18_2556), Access::read);
     for (const Edition& edition : editions) {
-        const StoredTables target(workspace, program.tables(edition.folder), Access::write);
-        Transaction transaction(workspace);
-        for (const std::string& name : workspace.tables(current.table("").schema)) {
-            const Selection fields{current.table(name), "since <= ?", {edition.year}};
-            workspace.select_into(target.table(name), fields.query(), fields.parameters);
-            workspace.execute(fmt::format("UPDATE {} SET id = rowid", target.table(name)));
+        if (file_exists(program.tables(edition.written))) {
+            lay_edition(program, edition);
         }
-        transaction.commit();
     }
 }
 

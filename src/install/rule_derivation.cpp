@@ -169,6 +169,7 @@ private:
         }
         Names names = names_;
         names["key"] = join(key, ",");
+        names["key_values"] = ":" + join(key, ", :");
         names["KEY"] = upper(join(key, ", "));
         const RuleText& text = entry_of(book_.templates, "duplicate");
         rules_.push_back(finished(text, written_.letters + "9299", text.set, names));

@@ -15,9 +15,12 @@ struct RuleTable {
     Folder table_list_folder;
     std::string_view structure_prefix;
     Folder structure_folder;
+    /// There is no stricter set: every rule is active, and `step` is its place among the rules of its table.
+    bool has_one_set = false;
 };
 constexpr RuleTable rule_tables[] = {
     {"t43flow", folders::flowdata_2558, "t43file", folders::struc43, "st23_", folders::struc43_23},
+    {"flowopd", folders::flowdata_2556, "cur18", folders::flowdata, "st_", folders::struc18_2556, true},
 };
 
 constexpr std::string_view rule_columns =
@@ -75,13 +78,30 @@ void lay_rule_table(const Path& installed, const ProgramFolder& program, const R
     for (const Row& listed : workspace.rows(fmt::format("SELECT * FROM {} ORDER BY rowid", list))) {
         const std::string table = lower(listed.text("tabname"));
         const auto fields = structure_of(workspace, structures.table(std::string(set.structure_prefix) + table));
-        for (const Rule& rule : rules_of_table(book, table, fields, codes)) {
+        for (int place = 0; const Rule& rule : rules_of_table(book, table, fields, codes)) {
+            const bool one_set = set.has_one_set;
             insert.run({table, rule.code, rule.caption, rule.condition, rule.fix, rule.related,
-                        rule.in_organisation_set, rule.in_strict_set, rule.code, listed["ln_per"], listed["step"], 0, 1,
-                        0});
+                        one_set || rule.in_organisation_set, rule.in_strict_set, rule.code,
+                        one_set ? Value("") : listed["ln_per"], one_set ? Value(++place) : listed["step"], 0, 1, 0});
         }
     }
+    if (target.has("addon_rules")) {
+        workspace.append(target.table(set.name), target.table("addon_rules"));
+    }
     transaction.commit();
+}
+
+/// The texts by which the visit browser explains the codes of the 21-file check.
+void lay_error_codes(const ProgramFolder& program) {
+    if (!file_exists(program.tables(folders::flowdata_2556))) {
+        return;
+    }
+    Workspace workspace;
+    const StoredTables rules(workspace, program.tables(folders::flowdata_2556), Access::read);
+    const StoredTables lookup(workspace, program.tables(folders::lookup), Access::write);
+    const Selection checked{rules.table("flowopd"), "ftype = 1"};
+    workspace.select_into(lookup.table("l_error_code"),
+                          checked.query("errcode AS code_id, caption AS `explain`, howedit AS remark"));
 }
 
 }  // namespace
@@ -90,6 +110,7 @@ void lay_rule_tables(const Path& installed, const ProgramFolder& program) {
     for (const RuleTable& set : rule_tables) {
         lay_rule_table(installed, program, set);
     }
+    lay_error_codes(program);
 }
 
 }  // namespace velmar::install

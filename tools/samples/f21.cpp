@@ -6,8 +6,7 @@ namespace {
 // The 21 files know a follow-up by its person and day, so of two on one day only one is written.
 constexpr Derived files[] = {
     {"person", R"(
-        SELECT CASE prename WHEN '001' THEN 'ด.ช.' WHEN '002' THEN 'ด.ญ.' WHEN '003' THEN 'นาย'
-                   WHEN '004' THEN 'น.ส.' ELSE 'นาง' END AS prename,
+        SELECT title(prename) AS prename,
                occupation_old AS occupa, substr(religion, 2) AS religion, substr(education, 2) AS educate,
                discharge AS dischar, ddischarge AS ddisch, abogroup AS bgroup,
                coalesce(h.house, a.houseno) AS house, coalesce(h.village, a.village) AS village,
@@ -99,13 +98,7 @@ constexpr Slip slips[] = {
 }  // namespace
 
 Sample write_f21(const Path& zip, const SampleOptions& options) {
-    OlderSet set(options, "Struc18/2556", files);
-    if (options.faults) {
-        for (const Slip& slip : slips) {
-            set.plant(slip);
-        }
-    }
-    return set.write(zip);
+    return write_older_set(zip, options, {"Struc18/2556", files, slips});
 }
 
 }  // namespace velmar::samples

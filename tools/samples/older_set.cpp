@@ -1,6 +1,7 @@
 #include "samples/older_set.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/zetudf/tables.h"
 #include "install/tab_file.h"
@@ -17,70 +18,75 @@ TableName older(std::string_view table) {
     return fmt::format("older_{}", table);
 }
 
-}  // namespace
-
-OlderSet::OlderSet(const SampleOptions& options, std::string_view folder, std::span<const Derived> files)
-    : as_tables_(options.as_tables) {
-    SampleOptions sound = options;
-    sound.faults = false;
-    f43::members(sound).load_into(database_);
-    // Empty when that day lies past the period.
-    database_.define_function("week_after", 1, Purity::pure, [last = options.to](const Arguments& arguments) {
-        const Date day = text2date(arguments.text(0)).plus_days(7);
-        return Value(day <= last ? d2c(day) : "");
+void define_functions(Database& database, Date last_day) {
+    database.define_function("title", 1, Purity::pure, [](const Arguments& code) {
+        constexpr std::array titles{"ด.ช.", "ด.ญ.", "นาย", "น.ส.", "นาง"};
+        return Value(titles.at(static_cast<std::size_t>(leading_number(code.text(0))) - 1));
     });
-    for (const Derived& file : files) {
-        derive(folder, file);
-    }
+    database.define_function("week_after", 1, Purity::pure, [last_day](const Arguments& date) {
+        const Date day = text2date(date.text(0)).plus_days(7);
+        return Value(day <= last_day ? d2c(day) : "");
+    });
 }
 
-void OlderSet::derive(std::string_view folder, const Derived& file) {
-    install::TabFile(installed_path(fmt::format("{}/st_{}.tsv", folder, file.table))).load_into(database_, "structure");
-    database_.create_table(older(file.table), fields_of_structure(database_, "structure"));
-    database_.execute(fmt::format("CREATE TABLE derived AS SELECT '{0}' AS pcucode, '{0}' AS hcode, * FROM ({1})",
-                                  sample_unit, file.query));
-    database_.append(older(file.table), "derived");
-    database_.drop_table("derived");
-    tables_.emplace_back(file.table);
+void derive(Database& database, std::string_view folder, const Derived& file) {
+    install::TabFile(installed_path(fmt::format("{}/st_{}.tsv", folder, file.table))).load_into(database, "structure");
+    database.create_table(older(file.table), fields_of_structure(database, "structure"));
+    database.execute(fmt::format("CREATE TABLE derived AS SELECT '{0}' AS pcucode, '{0}' AS hcode, * FROM ({1})",
+                                 sample_unit, file.query));
+    database.append(older(file.table), "derived");
+    database.drop_table("derived");
 }
 
-void OlderSet::plant(const Slip& slip) {
+void plant(Database& database, const Slip& slip, std::vector<PlantedFault>& planted) {
     const TableName table = older(slip.table);
-    std::int64_t row = 1 + std::ranges::count(planted_, slip.table, &PlantedFault::table);
-    if (row > database_.count(table)) {
+    std::int64_t row = 1 + std::ranges::count(planted, slip.table, &PlantedFault::table);
+    if (row > database.count(table)) {
         throw Error(fmt::format("Too few rows in {} for the faults", slip.table));
     }
     if (*slip.change == '\0') {
-        database_.execute(fmt::format("INSERT INTO {0} SELECT * FROM {0} WHERE rowid = ?", table), {row});
-        row = database_.count(table);
+        database.execute(fmt::format("INSERT INTO {0} SELECT * FROM {0} ORDER BY rowid DESC LIMIT 1", table));
+        row = database.count(table);
     } else {
-        database_.execute(fmt::format("UPDATE {} SET {} WHERE rowid = ?", table, slip.change), {row});
+        database.execute(fmt::format("UPDATE {} SET {} WHERE rowid = ?", table, slip.change), {row});
     }
-    planted_.push_back({slip.table, row, slip.code});
+    planted.push_back({slip.table, row, slip.code});
 }
 
-std::string OlderSet::text_of(const std::string& table) {
-    const Strings fields = names_of(database_.fields(older(table)));
+std::string text_of(Statement& rows) {
+    const Strings fields = names_of(rows.fields());
     std::string text = upper(join(fields, "|")) + "\r\n";
-    for (Statement row = database_.prepare(Selection{older(table)}.query()); row.next();) {
+    while (rows.next()) {
         for (std::size_t column = 0; column < fields.size(); ++column) {
-            text.append(row.text_view(static_cast<int>(column))) += column + 1 < fields.size() ? "|" : "\r\n";
+            text.append(rows.text_view(static_cast<int>(column))) += column + 1 < fields.size() ? "|" : "\r\n";
         }
     }
     return to_thai_code_page(text);
 }
 
-Sample OlderSet::write(const Path& zip) {
-    Sample sample{.rows = 0, .faults = planted_};
+}  // namespace
+
+Sample write_older_set(const Path& zip, const SampleOptions& options, const OlderStandard& standard) {
+    Database database;
+    SampleOptions sound = options;
+    sound.faults = false;
+    f43::members(sound).load_into(database);
+    define_functions(database, options.to);
+    database.execute_script(standard.preparation);
+    for (const Derived& file : standard.files) {
+        derive(database, standard.folder, file);
+    }
+
+    Sample sample;
+    for (const Slip& slip : standard.slips.first(options.faults ? standard.slips.size() : 0)) {
+        plant(database, slip, sample.faults);
+    }
     ZipWriter writer(zip);
-    for (const std::string& table : tables_) {
-        sample.rows += database_.count(older(table));
-        if (as_tables_) {
-            Statement rows = database_.prepare(Selection{older(table)}.query());
-            writer.add(upper(table) + ".DBF", dbf_bytes(rows));
-        } else {
-            writer.add(upper(table) + ".txt", text_of(table));
-        }
+    for (const Derived& file : standard.files) {
+        sample.rows += database.count(older(file.table));
+        Statement rows = database.prepare(Selection{older(file.table)}.query());
+        writer.add(upper(file.table) + (options.as_tables ? ".DBF" : ".txt"),
+                   options.as_tables ? dbf_bytes(rows) : text_of(rows));
     }
     writer.commit();
     return sample;

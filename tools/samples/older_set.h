@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "platform/sql.h"
 #include "samples/sample.h"
 
 namespace velmar::samples {
@@ -19,28 +18,22 @@ struct Slip {
     const char* table;
     /// The rule that is to find it.
     const char* code;
-    /// The SET clause of an update; with none, the row is written a second time.
+    /// The SET clause of an update; with none, the last row is written a second time.
     const char* change;
 };
 
-/// The care that the 43-file sample records, written in the files of an older standard.
-class OlderSet {
-public:
+struct OlderStandard {
     /// The structures are `<folder>/st_<table>.tsv` below `installed/`.
-    OlderSet(const SampleOptions& options, std::string_view folder, std::span<const Derived> files);
-
-    /// Each slip takes the next row of its table.
-    void plant(const Slip& slip);
-    Sample write(const Path& zip);
-
-private:
-    void derive(std::string_view folder, const Derived& file);
-    std::string text_of(const std::string& table);
-
-    Database database_;
-    bool as_tables_;
-    Strings tables_;
-    std::vector<PlantedFault> planted_;
+    std::string_view folder;
+    std::span<const Derived> files;
+    /// Each takes the next row of its table, when faults are asked for.
+    std::span<const Slip> slips;
+    /// Statements that make what several queries share.
+    std::string preparation;
 };
+
+/// The care that the 43-file sample records, written in the files of an older standard. The queries may call
+/// title(code), and week_after(date), which is empty past the period.
+Sample write_older_set(const Path& zip, const SampleOptions& options, const OlderStandard& standard);
 
 }  // namespace velmar::samples

@@ -45,5 +45,7 @@ struct Sample {
 Sample write_f43(const Path& zip, const SampleOptions& options = {});
 /// The same people and visits in the 21 files of 2556, in the Thai code page. Faults are made in these rows.
 Sample write_f21(const Path& zip, const SampleOptions& options = {});
+/// The same in the hospitals' 12 files of 2553, with DRU.
+Sample write_f12(const Path& zip, const SampleOptions& options = {});
 
 }  // namespace velmar::samples

@@ -28,6 +28,7 @@ constexpr std::array kinds{
     Kind{"members-ofc", write_ofc_members},
     Kind{"members-lgo", write_lgo_members},
     Kind{"members-sss", write_sss_members},
+    Kind{"f12", write_f12},
     Kind{"drug-list", write_drug_list},
     Kind{"unit-list", write_unit_list},
     Kind{"tmt-master", write_tmt_master},

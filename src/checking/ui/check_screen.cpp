@@ -22,25 +22,25 @@ void CheckScreen::describe(ErrorStyle style, const CheckScreenLook& look) {
              new btkorin2("run", "ประมวลผลข้อมูล", "play_arrow", [this] { run_and_show_totals(); }), spring(),
              (new Label("ผลการประมวลผลข้อมูลเป็นเพียงการตรวจสอบเบื้องต้นเท่านั้น ", Role::warning))->blinking()}),
         look.second_line.empty() ? Item() : row(look.second_line),
-        grow(row({grow(tables_card(look.has_points_and_passed_rows), 12), grow(errors_, 13)})),
+        grow(row({grow(tables_card(look), 12), grow(errors_, 13)})),
         bottom_line(look),
     });
 }
 
-QWidget* CheckScreen::tables_card(bool with_points) {
+QWidget* CheckScreen::tables_card(const CheckScreenLook& look) {
     Columns columns{{"tabname", "FileName"},
                     {.field = "descript", .heading = "Descript", .stretches = true},
                     {"rec_all", "Record", Format::count},
                     {"rec_err", "Error", Format::count},
                     {"pok", "ผ่านร้อยละ", Format::money}};
-    if (with_points) {
+    if (look.has_points_and_passed_rows) {
         columns.push_back({"point", "Point", Format::money});
     }
     tables_->set_columns(std::move(columns));
     return card("รายการแฟ้มข้อมูลที่ประมวลผล",
                 {tables_, row({"รวมทุกแฟ้ม", all_, "รายการ", "ผ่าน", passed_, "รายการ", "คิดเป็นร้อยละ", share_, spring()}),
                  row({new btkorin("export_summary", "ส่งออก Excel", "grid_on", [this] { export_summary(context()); }),
-                      spring()})});
+                      spring(), row(look.below_totals)})});
 }
 
 QLayout* CheckScreen::bottom_line(const CheckScreenLook& look) {

@@ -20,6 +20,8 @@ struct CheckScreenLook {
     Items switches;
     /// A line below that.
     Items second_line;
+    /// Beside the summary's export button.
+    Items below_totals;
     /// At the right of the error panel's heading.
     QWidget* error_corner = nullptr;
     /// After the summary's print button.
@@ -42,7 +44,7 @@ protected:
 
 private:
     void start() override;
-    QWidget* tables_card(bool with_points);
+    QWidget* tables_card(const CheckScreenLook& look);
     QLayout* bottom_line(const CheckScreenLook& look);
     void run_and_show_totals();
 

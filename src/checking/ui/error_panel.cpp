@@ -16,8 +16,10 @@ ErrorPanel::ErrorPanel(ErrorStyle style, ErrorPanelLook look, const Grid* tables
       rules_(new Grid("rules", {{"errcode", "Error No."},
                                 {.field = "caption", .heading = "รายการตรวจสอบที่ไม่ผ่าน", .stretches = true},
                                 {"num", "จำนวน Error", Format::count}})),
-      errors_(panel("errors", column({grow(rules_, 4), row({new Label("วิธีแก้ไข", Role::heading), grow(how_to_fix_)}),
-                                      grow(failing_rows_, 5)}))) {
+      errors_(panel("errors",
+                    column({grow(rules_, 4), row({new Label("วิธีแก้ไข", Role::heading), grow(how_to_fix_)}),
+                            look_.heading_of_rows.empty() ? Item() : new Label(look_.heading_of_rows, Role::heading),
+                            grow(failing_rows_, 5)}))) {
     rules_->on_select([this](const Row& rule) { choose_rule(rule); });
     setLayout(column({grow(card({row({heading_, spring(), corner}), grow(errors_), grow(passed_rows_), buttons()}))}));
     layout()->setContentsMargins({});

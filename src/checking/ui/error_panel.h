@@ -9,6 +9,8 @@ struct ErrorPanelLook {
     std::string heading;
     /// The heading once a table's errors are listed; empty to keep the first.
     std::string heading_of_errors;
+    /// Above the failing rows; empty for none.
+    std::string heading_of_rows;
     bool shows_control_columns = false;
     /// Without this there are only "Excel" and "พิมพ์รายการ Error", and Esc closes the screen from the rows too.
     bool has_all_actions = true;

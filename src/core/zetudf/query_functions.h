@@ -17,5 +17,6 @@ struct QueryFunction {
 /// A query is prepared at the function's first call, and sees the tables as they stand at each call.
 /// A table that is not open fails the statement that made the call.
 void define_query_functions(Database& database, std::span<const QueryFunction> functions);
+void define_query_function(Database& database, const std::string& name, int argument_count, std::string query);
 
 }  // namespace velmar

@@ -4,7 +4,9 @@
 #include "core/zetudf/code_checks.h"
 #include "core/zetudf/dates.h"
 #include "core/zetudf/diagnosis_limits.h"
+#include "core/zetudf/duplicate_checks.h"
 #include "core/zetudf/form_tests.h"
+#include "core/zetudf/hospital_rule_functions.h"
 #include "core/zetudf/rule_functions.h"
 #include "core/zetudf/values.h"
 
@@ -68,6 +70,8 @@ void define_sql_functions(Context& context) {
     define_code_checks(context);
     define_diagnosis_limits(workspace);
     define_rule_functions(workspace);
+    define_hospital_rule_functions(workspace);
+    define_duplicate_checks(context);
 
     // These two hold still for the length of a statement, so each statement asks only once.
     workspace.define_function("today", 0, Purity::pure,

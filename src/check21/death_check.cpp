@@ -1,0 +1,52 @@
+#include "check21/death_check.h"
+
+#include "check21/texts.h"
+
+namespace velmar::check21 {
+
+std::vector<std::int64_t> DeathCheck::rows_after_death(std::string_view table, std::string_view code) {
+    const char* date_field = code.starts_with("NC9999") ? "date_exam" : "date_serv";
+    Statement row = context_.workspace.prepare(
+        Selection{table, "cid <> ''"}.query(fmt::format("rowid, trim(cid), {}", date_field)));
+    std::string list;
+    while (row.next()) {
+        list += pids_entry(row.text_view(2), row.text_view(1));
+    }
+    if (list.empty()) {
+        return {};
+    }
+    const Deaths deaths = deaths_among(list);
+    std::vector<std::int64_t> rows;
+    for (row.reset(); row.next();) {
+        if (const auto death = deaths.find(row.text_view(1));
+            death != deaths.end() && row.text_view(2) > death->second) {
+            rows.push_back(row.value(0).integer());
+        }
+    }
+    return rows;
+}
+
+DeathCheck::Deaths DeathCheck::deaths_among(const std::string& list) {
+    if (!failure_.empty()) {
+        throw Error(failure_);
+    }
+    try {
+        const std::vector<RightsRecord> records = rights_records(Lumant_date_pids(context_, login_, list));
+        if (records.empty()) {
+            throw Error(check21_texts::reply_without_persons);
+        }
+        Deaths deaths;
+        for (const RightsRecord& record : records) {
+            require_answer(record);
+            if (record.wsStatus == rights_found && !record.deathDate.empty()) {
+                deaths.emplace(record.personId, record.deathDate);
+            }
+        }
+        return deaths;
+    } catch (const Error& failure) {
+        failure_ = check21_texts::deaths_not_checked(failure.what());
+        throw Error(failure_);
+    }
+}
+
+}  // namespace velmar::check21

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+
+#include "core/zetudf/rights_service.h"
+
+namespace velmar::check21 {
+
+/// The on-line check for services after death, during one run.
+class DeathCheck {
+public:
+    DeathCheck(Context& context, RightsLogin login) : context_(context), login_(std::move(login)) {}
+
+    /// The rows of a table that are dated after their person's death, from one request; `code` is the death rule's.
+    /// An Error unless the service answered about the persons. After one failure it is not asked again, since it
+    /// locks a user who keeps trying.
+    std::vector<std::int64_t> rows_after_death(std::string_view table, std::string_view code);
+
+private:
+    /// By citizen number.
+    using Deaths = std::map<std::string, std::string, std::less<>>;
+    Deaths deaths_among(const std::string& list);
+
+    Context& context_;
+    RightsLogin login_;
+    std::string failure_;
+};
+
+}  // namespace velmar::check21

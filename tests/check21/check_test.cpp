@@ -1,0 +1,162 @@
+#include "check21/check.h"
+
+#include "check21/set_fixture.h"
+#include "support/program/rights_server.h"
+
+namespace velmar::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+/// An empty working set under the shipped rules, of which a test keeps those that it is about.
+class Check21 : public SetTest {
+protected:
+    Check21() {
+        import({{ "PERSON.TXT", "PCUCODE\n" }});
+    }
+
+    void add(const char* table, const std::string& columns, Strings rows) {
+        for (std::string& row : rows) {
+            row.insert(0, "99001|");
+        }
+        add_rows(workspace, table, "pcucode|" + columns, rows);
+    }
+
+    void open_with_rules(std::string_view kept) {
+        ASSERT_TRUE(check21::open_check(context));
+        workspace.execute(fmt::format("DELETE FROM flowopd WHERE NOT ({})", kept));
+    }
+
+    void add_rule(const char* table, const char* code, const char* condition) {
+        add_rows(workspace, "flowopd", "ntable|errcode|cscript|check|ftype|step",
+                 {fmt::format("{}|{}|{}|1|1|0", table, code, condition)});
+    }
+
+    Totals run(const check21::CheckOptions& options = {}) {
+        return check21::run_check(context, options, progress).value_or(Totals());
+    }
+
+    Strings codes(const TableName& table) { return lines(fmt::format("SELECT errcode FROM {}", table)); }
+};
+
+TEST_F(Check21, TheFirstPassingRowOfAGroupStaysButOfPersonsTheFirst) {
+    add("service", "pid|seq|instype", {"p|s|bad", "p|s|", "p|s|bad", "p|s|"});
+    add("person", "cid|pid|name", {"c|p|bad", "c|p|", "c|q|"});
+    add("epi", "pid|vcctype|date_serv", {"p|010|20130303", "p|010|20130328", "p|010|20130401"});
+    add("fp", "cid|fpplace", {"c|10675", "c|10675", "c|99001", "c|99001"});
+    add("proced", "seq|proced", {"s|2277310", "s|2277310", "s|9357", "s|9357"});
+    add("women", "cid", {"c", "c"});
+    open_with_rules("errcode GLOB '*9299' OR errcode GLOB 'PE920[23]'");
+    add_rule("service", "OP1", "instype = 'bad'");
+    add_rule("person", "PE1", "name = 'bad'");
+    add_rule("women", "WM9299", "cid");
+    run();
+    run();
+    EXPECT_THAT(codes("service"), ElementsAre(",OP1", "", ",OP1,OP9299", ",OP9299"));
+    EXPECT_THAT(codes("person"), ElementsAre(",PE1", ",PE9202,PE9203", ",PE9202"));
+    EXPECT_THAT(codes("epi"), ElementsAre("", ",EP9299", ""));
+    EXPECT_THAT(codes("fp"), ElementsAre("", "", "", ",FP9299"));
+    EXPECT_THAT(codes("proced"), ElementsAre("", "", "", ",PX9299"));
+    EXPECT_THAT(lines("SELECT checked, pro_result FROM women"), ElementsAre("0|1", "0|1"));
+}
+
+TEST_F(Check21, CodesWithARoleAndRulesThatCannotBeEvaluated) {
+    add("person", "cid|pid|nation|sex|birth", {"1234567890123|p|099|2|19800101"});
+    add("service", "pid|seq", {"p|s"});
+    add("diag", "pid|seq|date_serv|diagcode", {"p|s|20130101|N40", "p|none|20130101|J00"});
+    add_rows(workspace, "drug", "pcucode|seq", {"99002|s"});
+    add("pp", "pid", {"p"});
+    open_with_rules("errcode IN ('CIDCHK', 'PEMOD11', 'PE9200', 'DX9232', 'PP9244')");
+    add_rule("diag", "DX1", "1");
+    add_rule("service", "OP1", "no_such_field = 1");
+    add_rule("service", "OP2", "(pcucode, pid) NOT IN (SELECT * FROM all_service)");
+
+    EXPECT_EQ(run().passed, 3);
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre(StartsWith("ตรวจสอบข้อมูลเสร็จ"), AllOf(HasSubstr("OP1"), Not(HasSubstr("OP2")))));
+    EXPECT_THAT(lines("SELECT result, pro_result, errcode FROM person"), ElementsAre("0|1|,CIDCHK"));
+    EXPECT_THAT(codes("diag"), ElementsAre("DX92322,DX9232", ",DX1,DX9200"));
+    EXPECT_THAT(codes("drug"), ElementsAre(",RX9200"));
+
+    run({.mod11 = true, .second_postnatal_visit = true});
+    EXPECT_THAT(lines("SELECT pro_result, errcode FROM person"), ElementsAre("0|,CIDCHK,PEMOD11"));
+    EXPECT_THAT(codes("pp"), ElementsAre(",PP9244"));
+}
+
+TEST_F(Check21, AVisitMayBelongToAStoredPerson) {
+    {
+        const StoredTables store(workspace, context.dfPath.store21("99001"), Access::write);
+        make_table(store.table("s_person"), "pcucode C, pid C, older_field C, pro_result N(1)", {"99001|stored||1"});
+    }
+    add("service", "pid", {"stored", "unknown"});
+    open_with_rules("errcode = 'OP9201'");
+    run();
+    EXPECT_THAT(codes("service"), ElementsAre("", ",OP9201"));
+}
+
+TEST_F(Check21, Points) {
+    add("service", "pid|seq|date_serv|referin|referout",
+        {"p|1|20130101|1|1", "p|2|20130101||", "q|3|20130101||", "r|bad||1|"});
+    add("drug", "seq", {"1", "1", "1", "1", "1", "2", "2", "2", "2", "bad"});
+    add("proced", "seq", {"3", "3"});
+    add("person", "pid", {"p", "q"});
+    add("surveil", "date_serv", {"20241108", "20241107"});
+    add("mch", "ppcare2", {"20130101", ""});
+    open_with_rules("0");
+    add_rule("service", "OP1", "seq = 'bad'");
+    const Totals totals = run();
+    EXPECT_THAT(lines("SELECT tabname, rec_err, pok, point, point_per FROM t_strucOP WHERE rec_all > 0"),
+                ElementsAre("person|0|100|0|2", "service|1|75|2|0.5", "drug|1|90|0.1|4.5", "proced|0|100|0.01|0",
+                            "surveil|0|100|1.5|0", "mch|0|100|3|0"));
+    EXPECT_DOUBLE_EQ(totals.point_per, 7);
+}
+
+class DeathCheck21 : public Check21 {
+protected:
+    DeathCheck21() {
+        add("service", "cid|date_serv", {"111|20130110", "111|20130111", "|20130111", "<2>|20130111"});
+        add("ncdscreen", "cid|date_exam", {"111|20130201"});
+        open_with_rules("errcode GLOB '*9999'");
+    }
+
+    const std::string dead =
+        "<wsStatus>WS001</wsStatus><personId>111</personId><deathDate>2013-01-10T00:00:00</deathDate>";
+    const check21::CheckOptions options{.death_check = RightsLogin{" clerk ", "secret"}};
+    RightsServer server{context};
+};
+
+TEST_F(DeathCheck21, ServicesAfterTheDayOfDeathFail) {
+    run();
+    EXPECT_TRUE(server.requests().empty());
+    server.answer("seacrhByPidsAndDate", {dead, dead, "<wsStatus>WS002</wsStatus>"});
+    server.answer("seacrhByPidsAndDate", {dead});
+    dialogs.take_texts();
+    run(options);
+    EXPECT_EQ(dialogs.take_texts().size(), 1);
+    EXPECT_THAT(codes("service"), ElementsAre("", ",OP9999", "", ""));
+    EXPECT_THAT(lines("SELECT result, pro_result, errcode FROM ncdscreen"), ElementsAre("0|0|,NC9999"));
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_THAT(server.requests()[0].body,
+                HasSubstr("<pid>111</pid></pids>\r<pids><date>2013-01-11</date><pid>&lt;2&gt;</pid></pids>\r"
+                          "<userName>clerk</userName>"));
+}
+
+TEST_F(DeathCheck21, WhatWasNotCheckedMarksNothingAndIsTold) {
+    server.answer("seacrhByPidsAndDate", {dead, "<wsStatus>WS007</wsStatus>"});
+    server.answer("seacrhByPidsAndDate", {});
+    server.reply("", 500);
+    for (std::size_t requests = 1; requests <= 3; ++requests) {
+        run(options);
+        EXPECT_THAT(dialogs.take_texts().back(), AllOf(HasSubstr("ตรวจสอบผู้รับบริการเสียชีวิตไม่ได้"),
+                                                       HasSubstr("OP9999, NC9999"), Not(HasSubstr("secret"))));
+        EXPECT_THAT(codes("service"), ElementsAre("", "", "", ""));
+        EXPECT_EQ(server.requests().size(), requests);
+    }
+}
+
+}  // namespace
+}  // namespace velmar::test

@@ -1,0 +1,144 @@
+#include "check21/set_fixture.h"
+#include "check21/two_decimals.h"
+#include "check21/working_set.h"
+#include "support/table_files.h"
+
+namespace velmar::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+using Import21 = SetTest;
+
+std::string visit(std::string_view unit, std::string_view pid, std::string_view seq, std::string_view cid,
+                  std::string_view date = "20130131") {
+    return fmt::format("{}|{}|{}|{}|||||1.00||||0.00|||||||1.00|{}\n", unit, pid, seq, date, cid);
+}
+
+TEST(TwoDecimals, ReadsAThousandsCommaAndNoOther) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12.5", "12.50"}, {"1,200", "1200.00"}, {" 1,234,567.895", "1234567.90"},
+        {"1,5", "1.00"},   {"1,2000", "1.00"},   {"1.5,000", "1.50"},
+        {"", "0.00"},      {"baht", "0.00"},     {"007.50", "7.50"},
+        {"-3", "-3.00"},   {"0.25", "0.25"},     {"12345678.91", "12345678.9"},
+    };
+    for (const auto& [text, written] : cases) {
+        EXPECT_EQ(check21::two_decimals(text), written) << text;
+    }
+}
+
+TEST_F(Import21, MembersGoToTheirTablesAndMissingOnesAreListedEmpty) {
+    write_file(context.dfPath.file("HOME.txt", folders::temp), "99001|left over");
+    import({{"CHRONICFU.TXT", "PCUCODE|PID\n99001|fu\n"},
+            {"in/chronic.txt", "pcucode|cid\n99001|c\n|blank\n"},
+            {"APP.TXT", "99001|short name\n"},
+            {"PERSON2.TXT", "99001|x\n"},
+            { "CARD.DBF",
+              "not read beside text" }});
+    EXPECT_THAT(lines("SELECT tabname, nrec, pok FROM cur18 LIMIT 5"),
+                ElementsAre("chronic|1|1", "appoint|1|1", "chronicfu|1|1", "person|0|0", "home|0|0"));
+    EXPECT_THAT(lines("SELECT cid, sourcefile FROM chronic"), ElementsAre("c|set1"));
+    EXPECT_EQ(workspace.count("cur18"), 21);
+    EXPECT_EQ(context.mFileType, 8);
+    EXPECT_THAT(dialogs.take_texts(), IsEmpty());
+}
+
+TEST_F(Import21, BadArchivesAndMembersAreTold) {
+    make_dbf(folder / "epi.dbf", "PCUCODE C(5), CID C(13)", {"99001|c1"});
+    const std::string table = read_file(folder / "epi.dbf");
+    import({{"EPI.DBF", table}, { "FP.DBF", table.substr(0, 40) }});
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(AllOf(HasSubstr("FP.DBF"), Not(HasSubstr("EPI.DBF")))));
+    EXPECT_THAT(lines("SELECT pid, cid FROM epi"), ElementsAre("c1|c1"));
+
+    import({{ "readme.doc", "-" }});
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("ไม่พบแฟ้มของข้อมูล 21 แฟ้ม")));
+    error_of([&] { check21::import21(context, {.zip = to_text(folder / "epi.dbf")}, progress); });
+    EXPECT_FALSE(check21::launch_check(context));
+}
+
+TEST_F(Import21, ThePeriodCutsOnlyDatedTables) {
+    import({{"SERVICE.TXT", visit("1", "p", "in", "") + visit("1", "p", "late", "", "20130201") +
+                                visit("1", "p", "vague", "", "20130100") + visit("1", "p", "undated", "", "")},
+            { "CHRONIC.TXT",
+              "1|c|p|20000101\n" }},
+           {.period = Period {
+               {2013, 1, 1},
+               { 2013,
+                 1,
+                 31 }
+           }});
+    EXPECT_THAT(lines("SELECT seq FROM service"), ElementsAre("in", "vague"));
+    EXPECT_EQ(workspace.count("chronic"), 1);
+}
+
+TEST_F(Import21, CommonFaultsAreRepairedAndTheAnswerDecidesOnlyAmountAndCost) {
+    const Members members{{"PERSON.TXT", "1|c|p||||||||||||||||99\n"},
+                          {"SERVICE.TXT", "1|p|s|20130101|||||1,200||||0.5|||||||7\n"},
+                          {"DRUG.TXT", "1|p|s|20130101||D1|10|2.5|1.0\n"},
+                          {"NCDSCREEN.TXT", "1|p|s|20130101||||0\n"},
+                          {"NUTRI.TXT", "1|p|s|20130101||55|tall\n"}};
+    const auto amounts = [&] {
+        return lines("SELECT price, pay, cost, amount, drugpric, drugcost FROM service, drug");
+    };
+    dialogs.answers = {Answer::no, Answer::yes, Answer::no};
+    import(members);
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre("มีข้อมูลบางส่วนที่ไม่อยู่ในรูปแบบตัวเลข และมีทศนิยมสองตำแหน่ง ดังนี้\n"
+                                                  "ข้อมูลจำนวนยาที่จ่าย (แฟ้ม DRUG -> AMOUNT) จำนวน          1 รายการ\n"
+                                                  "ข้อมูลค่าบริการทั้งหมด (แฟ้ม SERVICE -> PRICE) จำนวน          1 รายการ\n"
+                                                  "ข้อมูลราคาต้นทุนการบริการ (แฟ้ม SERVICE -> COST) จำนวน          1 รายการ\n"
+                                                  "ต้องการให้ปรับอยู่ในรูปแบบตัวเลขมีทศนิยมสองหลัก หรือไม่ ?"));
+    EXPECT_THAT(amounts(), ElementsAre("1200.00|0.50|7|10|2.50|1.00"));
+    EXPECT_THAT(lines("SELECT nation, typearea, s.clinic, service_type, d.clinic, didstd, dmfamily, htfamily "
+                      "FROM person, service s, drug d, ncdscreen"),
+                ElementsAre("099|1|00901|1|00901|D1|2|9"));
+
+    import(members);
+    EXPECT_THAT(amounts(), ElementsAre("1200.00|0.50|7.00|10.00|2.50|1.00"));
+    EXPECT_TRUE(check21::launch_check(context));
+    EXPECT_THAT(lines("SELECT weight, height FROM nutri"), ElementsAre("55.00|0.00"));
+
+    dialogs.take_texts();
+    import({{ "SERVICE.TXT", "1|p|s|20130101|||||1.0||||0.5|||||||7\n" }});
+    EXPECT_THAT(dialogs.take_texts(), IsEmpty());
+}
+
+TEST_F(Import21, CitizenNumbersComeFromPersonFor2555AndForUnit61594) {
+    const auto members = [](std::string_view unit) {
+        return Members{
+            {"PERSON.TXT", "1|first|p\n1|second|p\n"},
+            {"SERVICE.TXT", visit(unit, "p", "1", "") + visit(unit, "p", "2", "own") + visit("1", "x", "3", "")},
+            {"WOMEN.TXT", "1|p\n"}};
+    };
+    const auto numbers = [&] { return lines("SELECT cid FROM service UNION ALL SELECT cid FROM women"); };
+    import(members("1"));
+    EXPECT_THAT(numbers(), ElementsAre("", "own", "", ""));
+    import(members("1"), {.is_of_2555 = true});
+    EXPECT_THAT(numbers(), ElementsAre("first", "first", "", ""));
+    import(members("61594"));
+    EXPECT_THAT(numbers(), ElementsAre("first", "first", "", "first"));
+    EXPECT_THAT(lines("SELECT cid FROM person"), ElementsAre("first", "second"));
+}
+
+TEST_F(Import21, RowsAreMarkedFromTheStoreOfTheLowestUnit) {
+    {
+        const StoredTables store(workspace, context.dfPath.store21("11111"), Access::write);
+        make_table(
+            store.table("s_service"), "pid C, cid C, seq C, date_serv C, clinic C, pro_result N(1)",
+            {"other|c|by_key|20130131|00901|1", "p|other|by_pid|20130131|00901|0", "other|c|failed|20130131|00901|0"});
+    }
+    import(
+        {{ "SERVICE.TXT",
+           visit("22222", "p", "by_key", "c") + visit("11111", "p", "by_pid", "c") + visit("11111", "p", "failed", "c")
+        }});
+    EXPECT_THAT(lines("SELECT nrec, recafter, pok FROM cur18 LIMIT 1"), ElementsAre("3|2|1"));
+    dialogs.answers = {Answer::yes};
+    check21::launch_check(context);
+    EXPECT_THAT(lines("SELECT seq FROM service"), ElementsAre("failed"));
+}
+
+}  // namespace
+}  // namespace velmar::test
