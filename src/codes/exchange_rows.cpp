@@ -39,7 +39,7 @@ bool accepts(Kind kind, const XlsCell& cell) {
 
 /// dd/mm/yyyy of the Christian era, with hh:mm or hh:mm:ss or without a time; empty when it is neither.
 DateTime read_time(const std::string& text) {
-    static const std::regex form(R"((\d\d?)/(\d\d?)/(\d{4})(?: +(\d\d?):(\d\d)(?::(\d\d))?)?)");
+    static const std::regex form(R"((\d\d?)/(\d\d?)/(\d{4})(?: {1,9}(\d\d?):(\d\d)(?::(\d\d))?)?)");
     std::smatch parts;
     if (!std::regex_match(text, parts, form)) {
         return {};

@@ -67,9 +67,9 @@ std::optional<Sheet> import_excel(Context& context, const Path& workbook, std::s
     return Sheet(read_sheet(workbook, sheet_name));
 }
 
-void export_to_excel(Context& context, const Selection& rows, std::string_view columns) {
+void export_to_excel(Context& context, const Selection& rows) {
     if (const std::optional<Path> file = context.dialogs.choose_new_file({"xls"})) {
-        write_xls(context.workspace.prepare(rows.query(columns)).bind(rows.parameters), *file);
+        write_xls(context.workspace.prepare(rows.query()).bind(rows.parameters), *file);
     }
 }
 

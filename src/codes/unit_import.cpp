@@ -52,7 +52,8 @@ std::optional<UnitImport::Counts> UnitImport::read(const Path& file) {
     Workspace& workspace = context_.workspace;
     constexpr std::string_view t_pcucode = "t_pcucode";
     load_list(workspace, t_pcucode, parse_fields(file_fields), *text, '|');
-    if (workspace.count(t_pcucode, "length(pcucode) = 5 AND name <> ''") == 0) {
+    // The standard files begin their lines with a unit code too, but go on with a number.
+    if (workspace.count(t_pcucode, "length(pcucode) = 5 AND name GLOB '*[^0-9 ]*'") == 0) {
         throw Error(texts::not_a_unit_list(file));
     }
     const std::int64_t listed = workspace.count(unit_list);

@@ -1,3 +1,5 @@
+#include <future>
+
 #include "claims/Brevon_test.h"
 #include "claims/texts.h"
 #include "samples/members.h"
@@ -123,6 +125,24 @@ TEST_P(SchoolDental, ARefusedClaimLeavesNoRowAndCanBeSentAgain) {
     send();
     EXPECT_THAT(server.run("SELECT pid, count(*) FROM m_registerdata JOIN m_procedures USING (Brevon_no) GROUP BY pid"),
                 ElementsAre("C1|2", "C2|11"));
+}
+
+TEST_P(SchoolDental, AnotherWriterCannotTakeTheNumberOfAClaimBeingWritten) {
+    import_school();
+    click_cell("visits", 0, 7);
+    on_insert("m_procedures", "NEW.seq = 1", "DO GET_LOCK('writing', 0), SLEEP(0.3)");
+    MysqlConnection rival(server.settings());
+    auto rivals_claim = std::async(std::launch::async, [&] {
+        for (int tries = 0; tries < 1000 && rival.value("SELECT IS_USED_LOCK('writing')").is_null(); ++tries) {
+            rival.execute("DO SLEEP(0.01)");
+        }
+        rival.execute(
+            "INSERT INTO m_registerdata (Brevon_no) SELECT LPAD(MAX(Brevon_no) + 1, 11, '0') FROM m_registerdata");
+    });
+    send();
+    rivals_claim.get();
+    EXPECT_THAT(server.run("SELECT Brevon_no, pid FROM m_registerdata ORDER BY 1"),
+                ElementsAre("00000000041|C5", "00000000042|C1", "00000000043|NULL"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchoolDental, testing::Values("InnoDB", "MyISAM"),

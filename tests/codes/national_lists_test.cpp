@@ -172,8 +172,10 @@ TEST_F(NationalLists, AFileThatIsNoDrugListLeavesTheListAsItWas) {
 
 TEST_F(NationalLists, OnlyNewUnitsAreOfferedAndSavedOnce) {
     open("53_importpcu");
-    choose(text_file("drugs.txt", {"header", "R1\tname\tname"}));
-    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("ยังคงอยู่")));
+    for (const char* of_another_file : {"R1\tname\tname", "99001|1234567890121|000001"}) {
+        choose(text_file("other.txt", {"header", of_another_file}));
+        EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("ยังคงอยู่")));
+    }
     edit_cell("rows", 0, 1, "never written");
 
     choose(text_file("units.txt",

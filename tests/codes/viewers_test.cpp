@@ -1,3 +1,4 @@
+#include "codes/structures.h"
 #include "support/screens/screen_test.h"
 #include "support/table_files.h"
 
@@ -107,7 +108,6 @@ TEST_F(Viewers, StructuresAreShownByYear) {
     click_cell("cur12", 0);
     EXPECT_THAT(shown("cur18_fields"), ElementsAre("1|PID|15|ทะเบียนบุคคล|ปี 56"));
     EXPECT_THAT(shown("cur12_fields"), ElementsAre("1|HN|9|เลขประจำตัว|"));
-    look("56_datastruc");
 
     pick("cur18_year", "2555");
     pick("cur18_year", "2554");
@@ -115,6 +115,23 @@ TEST_F(Viewers, StructuresAreShownByYear) {
     EXPECT_THAT(shown("cur18_fields"), ElementsAre(HasSubstr("ปี 55")));
     EXPECT_THAT(shown("cur12_fields"), IsEmpty());
     EXPECT_THAT(dialogs.take_texts(), ElementsAre("ไม่พบแฟ้มข้อมูล  st_trial กรุณาตรวจสอบ"));
+}
+
+TEST_F(Viewers, EveryShippedStructureIsShownInEveryYear) {
+    open("56_datastruc");
+    for (const codes::StructureSet& set : {codes::structures_21, codes::structures_12}) {
+        const std::string& list = set.table_list;
+        ASSERT_GT(control<ui::Grid>(list).row_count(), 0);
+        for (const std::string& year : set.years) {
+            pick(list + "_year", year);
+            for (int file = control<ui::Grid>(list).row_count() - 1; file >= 0; --file) {
+                click_cell(list, file);
+                EXPECT_THAT(shown(list + "_fields"), testing::Contains(StartsWith("1|"))) << year << " " << file;
+            }
+        }
+    }
+    look("56_datastruc");
+    EXPECT_THAT(dialogs.take_texts(), IsEmpty());
 }
 
 }  // namespace
