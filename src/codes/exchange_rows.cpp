@@ -1,6 +1,6 @@
 #include "codes/exchange_rows.h"
 
-#include <regex>
+#include <algorithm>
 
 #include "codes/texts.h"
 #include "core/zetudf/dates.h"
@@ -39,14 +39,15 @@ bool accepts(Kind kind, const XlsCell& cell) {
 
 /// dd/mm/yyyy of the Christian era, with hh:mm or hh:mm:ss or without a time; empty when it is neither.
 DateTime read_time(const std::string& text) {
-    static const std::regex form(R"((\d\d?)/(\d\d?)/(\d{4})(?: {1,9}(\d\d?):(\d\d)(?::(\d\d))?)?)");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, form)) {
+    const std::size_t blank = std::min(text.find(' '), text.size());
+    const Strings date = split(text.substr(0, blank), '/');
+    Strings time = split(trim_view(text.substr(blank)), ':');
+    if (date.size() != 3 || date[2].size() != 4 || time.size() > 3) {
         return {};
     }
-    const auto part = [&](int position) { return parts.str(position); };
-    return from_table_text(
-        fmt::format("{}{:0>2}{:0>2}{:0>2}{:0>2}{:0>2}", part(3), part(2), part(1), part(4), part(5), part(6)));
+    time.resize(3);
+    const std::string digits = fmt::format("{}{:0>2}{:0>2}{:0>2}{:0>2}{:0>2}", date[2], date[1], date[0], time[0], time[1], time[2]);
+    return digits.size() == 14 ? from_table_text(digits) : DateTime();
 }
 
 Value value_of(const XlsCell& cell, Kind kind, const Field& item) {
