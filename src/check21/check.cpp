@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "check21/death_check.h"
-#include "check21/duplicate_scans.h"
 #include "check21/points.h"
 #include "check21/texts.h"
+#include "checking/duplicate_scans.h"
 #include "checking/texts.h"
 #include "core/import_texts.h"
 #include "core/printing.h"

@@ -46,7 +46,8 @@ DateTime read_time(const std::string& text) {
         return {};
     }
     time.resize(3);
-    const std::string digits = fmt::format("{}{:0>2}{:0>2}{:0>2}{:0>2}{:0>2}", date[2], date[1], date[0], time[0], time[1], time[2]);
+    const std::string digits =
+        fmt::format("{}{:0>2}{:0>2}{:0>2}{:0>2}{:0>2}", date[2], date[1], date[0], time[0], time[1], time[2]);
     return digits.size() == 14 ? from_table_text(digits) : DateTime();
 }
 

@@ -50,7 +50,8 @@ protected:
 
     void expect_only_clear_messages() {
         for (const std::string& text : dialogs.take_texts()) {
-            for (const std::string& unclear : {core_texts::unexpected_failure(""), platform_texts::statement_failed}) {
+            for (const std::string& unclear : {core_texts::unexpected_failure(""), platform_texts::statement_failed,
+                                               core_texts::no_such_screen("")}) {
                 EXPECT_FALSE(text.starts_with(split(unclear, '\n').front())) << text;
             }
         }

@@ -79,6 +79,14 @@ constexpr Predicate predicates[] = {
     {"PPdup", "s_pp", stored, "pid, mpid, gravida"},
 };
 
+const Predicate& predicate_named(std::string_view name) {
+    const Predicate* found = std::ranges::find(predicates, name, &Predicate::name);
+    if (found == std::end(predicates)) {
+        throw std::invalid_argument(std::string(name));
+    }
+    return *found;
+}
+
 Strings fields_in(std::string_view list) {
     return key_fields(replace_all(list, ",", "+"));
 }
@@ -133,22 +141,23 @@ void define_duplicate_checks(Context& context) {
     });
 }
 
+std::string_view compared_by(std::string_view predicate) {
+    return predicate_named(predicate).key();
+}
+
 std::vector<std::int64_t> repeated_rows(Database& workspace, std::string_view predicate) {
-    const Predicate* test = std::ranges::find(predicates, predicate, &Predicate::name);
-    if (test == std::end(predicates)) {
-        throw std::invalid_argument(std::string(predicate));
-    }
-    const Selection rows{test->table, std::string(test->scope)};
-    Statement row = workspace.prepare(rows.query(fmt::format("rowid, pro_result, {}", test->key())));
+    const Predicate& test = predicate_named(predicate);
+    const Selection rows{test.table, std::string(test.scope)};
+    Statement row = workspace.prepare(rows.query(fmt::format("rowid, pro_result, {}", test.key())));
     const auto columns = static_cast<int>(row.fields().size());
 
-    std::unordered_set<std::string> taken(static_cast<std::size_t>(workspace.count(test->table)));
+    std::unordered_set<std::string> taken(static_cast<std::size_t>(workspace.count(test.table)));
     std::vector<std::int64_t> repeats;
     for (std::string key; row.next(); key.clear()) {
         for (int column = 2; column < columns; ++column) {
             key.append(row.text_view(column)) += '\n';
         }
-        const bool holds_its_place = test->earlier == visited || row.value(1).integer() >= 1;
+        const bool holds_its_place = test.earlier == visited || row.value(1).integer() >= 1;
         if (holds_its_place ? !taken.insert(key).second : taken.contains(key)) {
             repeats.push_back(row.value(0).integer());
         }

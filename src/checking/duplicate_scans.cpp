@@ -1,10 +1,10 @@
-#include "check21/duplicate_scans.h"
+#include "checking/duplicate_scans.h"
 
 #include <algorithm>
 
 #include "core/zetudf/duplicate_checks.h"
 
-namespace velmar::check21 {
+namespace velmar {
 namespace {
 
 struct Scan {
@@ -48,4 +48,4 @@ void run_scan(Workspace& workspace, RuleRun& run, std::string_view name, std::st
                   [&] { return repeated_rows(workspace, scan->predicate); });
 }
 
-}  // namespace velmar::check21
+}  // namespace velmar
