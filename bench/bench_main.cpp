@@ -19,13 +19,9 @@ struct Command {
 };
 
 constexpr std::array commands{
-    Command{"f16", "ZIP FOLDER", "", bench::f16},
     Command{"datacentre", "FOLDER", "[--rows COUNT]", bench::datacentre},
-    Command{"f43", "ZIP FOLDER", "[--strict]", bench::f43},
-    Command{"lists", "FOLDER", "", bench::lists},
-    Command{"reports", "FOLDER", "", bench::reports},
-    Command{"f16", "ZIP FOLDER", "", bench::f16},
     Command{"f12", "ZIP FOLDER", "", bench::f12},
+    Command{"f16", "ZIP FOLDER", "", bench::f16},
     Command{"f21", "ZIP FOLDER", "", bench::f21},
     Command{"f43", "ZIP FOLDER", "[--strict]", bench::f43},
     Command{"lists", "FOLDER", "", bench::lists},

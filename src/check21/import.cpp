@@ -129,7 +129,7 @@ void mark_stored_tables(Context& context, const Strings& loaded, Progress& progr
 
 void list_result(Database& workspace, const Strings& loaded) {
     Strings tables = working_tables(workspace);
-    std::ranges::stable_partition(tables, [&](const std::string& table) { return has(loaded, table); });
+    std::stable_partition(tables.begin(), tables.end(), [&](const std::string& table) { return has(loaded, table); });
     for (const std::string& table : tables) {
         create_index(workspace, table);
         list_table(workspace, table);

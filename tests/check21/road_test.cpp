@@ -173,6 +173,12 @@ TEST_F(Road21, StoredRowsGoIntoAPackageAndAreKnownAtTheNextImport) {
     import_zip();
     check();
     const std::int64_t passed_visits = workspace.count("service", "pro_result = 1");
+    click("visits");
+    pick("status", "ไม่ผ่านการตรวจสอบ");
+    EXPECT_EQ(std::ssize(shown("visits")), workspace.count("service") - passed_visits);
+    click_cell("visits", 0);
+    EXPECT_THAT(shown("errors"), Contains(StartsWith("OP9201|ไม่พบบุคคล")));
+    press(Qt::Key_Escape);
     store();
 
     open("56_send");
