@@ -11,16 +11,19 @@ using testing::Not;
 /// Every report over a sample that has gone through import, check and store.
 class SampleReports : public ReportScreens {
 protected:
-    void store_sample() {
+    void check_sample() {
         const Path sample = folder / "sample.zip";
-        samples::write_f43(sample, {.rows = 6000, .faults = true});
-        open("58_1_import_all");
+        (is_21() ? samples::write_f21 : samples::write_f43)(sample, {.rows = 6000, .faults = true});
+        open(is_21() ? "56_import_all" : "58_1_import_all");
         dialogs.paths = {sample};
         dialogs.answers.assign(8, Answer::no);
         click("choose_zip");
         click("import");
         click("check");
         click("run");
+    }
+
+    void store_sample() {
         click("store");
         dialogs.answers = {Answer::yes};
         click("store");
@@ -37,7 +40,8 @@ protected:
 
     void run(std::string_view name) {
         name_ = name;
-        open_with_unit(name);
+        open(name);
+        pick("unit", contains(name, "report_all") ? "99001" : sample_unit_entry);
         if (contains(name, "report_per")) {
             click("status1");
         }
@@ -93,11 +97,28 @@ protected:
         finish();
     }
 
+    /// From a disease, a drug and a person who came again, each to a visit.
+    void follow_disease_groups() {
+        pick("lists", "ข้อมูลการให้ยาและเวชภัณฑ์");
+        follow({"drugs_given", "persons", "same_dates", "drugs"});
+        EXPECT_THAT(text("heading"), HasSubstr("รายชื่อผู้ป่วยรับยา > "));
+        look(name_ + "_drugs");
+        pick("lists", "ผู้รับบริการซ้ำ");
+        pick("within", "เดือนเดียวกัน");
+        EXPECT_EQ(text("over_one"), std::to_string(shown("repeats").size()));
+        follow({"repeats", "all_dates", "diagnoses"});
+        look(name_ + "_repeats");
+        pick("lists", "รายงานแยกตามกลุ่มโรค");
+        follow({"diseases", "persons", "same_dates", "diagnoses"});
+        EXPECT_THAT(text("heading"), HasSubstr("รายชื่อผู้ป่วยด้วยโรค > " + split(shown("diseases").front(), '|').at(1)));
+    }
+
     std::string name_;
     std::string stored_;
 };
 
 TEST_F(SampleReports, OfThe43Files) {
+    check_sample();
     store_sample();
 
     population("58_report_per");
@@ -116,6 +137,44 @@ TEST_F(SampleReports, OfThe43Files) {
     EXPECT_THAT(shown("visits"), Not(IsEmpty()));
     pick("status", "ไม่ผ่านการตรวจสอบ");
     follow({"visits", "errors"});
+    finish();
+}
+
+TEST_F(SampleReports, OfThe21Files) {
+    generation = Generation::f21;
+    check_sample();
+    click("visits");
+    pick("status", "ไม่ผ่านการตรวจสอบ");
+    follow({"visits", "errors"});
+    look("55_checkrec");
+    screen().leave();
+    store_sample();
+
+    // These two first: the others close the check's summary, which they print.
+    run("54_report_all");
+    follow_disease_groups();
+    click("print");
+    EXPECT_THAT(printed_text(), HasSubstr("service"));
+    finish();
+
+    run("56_report_all");
+    const Strings all_diseases = shown("diseases");
+    pick("filter", "แพทย์แผนไทย");
+    follow_disease_groups();
+    EXPECT_THAT(shown("procedures"), testing::Contains(HasSubstr("9007811")));
+    look("56_report_all_filtered");
+    pick("filter", "ทั้งหมด");
+    EXPECT_EQ(shown("diseases"), all_diseases);
+    EXPECT_THAT(shown("drugs_given"), testing::Each(HasSubstr("|4199")));
+    finish();
+
+    population("report_per");
+    thai_medicine("56_report_ttm");
+    dental("56_report_dent");
+    deliveries("report_mch_dbf");
+    run("report_op");
+    click_bar("diseases", 9, Series::first);
+    follow({"visits"});
     finish();
 }
 
