@@ -28,7 +28,6 @@ constexpr QRgb second_colour_of_pyramid = qRgb(200, 120, 64);
 // In pixels. A pair is the two bars of one category.
 constexpr int label_size = 11;
 constexpr double widest_pair = 110;
-constexpr double narrowest_pair_with_figures = 44;
 constexpr double room_for_a_label = 44;
 constexpr double room_for_a_turned_label = 22;
 
@@ -70,14 +69,18 @@ double step_for(double highest) {
     return 10 * power;
 }
 
-/// Its labels are written out, since the left side of a pyramid counts up as well.
-QAbstractAxis* scale_for(const Bars& bars, bool two_sided) {
+double highest_of(const Bars& bars) {
     double highest = 1;
     for (const Bar& bar : bars) {
         highest = std::max({highest, bar.first, bar.second});
     }
+    return highest;
+}
+
+/// Its labels are written out, since the left side of a pyramid counts up as well.
+QAbstractAxis* scale_for(const Bars& bars, bool two_sided) {
     // Room for the figure at the end of the longest bar.
-    highest *= 1.1;
+    const double highest = highest_of(bars) * 1.1;
     const double step = step_for(highest);
     const int steps = static_cast<int>(std::ceil(highest / step));
     const int lowest = two_sided ? -steps : 0;
@@ -218,8 +221,10 @@ void BarChart::fit_bars() {
     }
     const double pair = std::min(std::max(room - look_.gap, room * 0.7), widest_pair);
     series_->setBarWidth(pair / room);
-    series_->setLabelsVisible(look_.style != ChartStyle::pyramid &&
-                              pair >= (is_upright() ? narrowest_pair_with_figures : narrowest_pair_with_figures / 2));
+    const int widest_figure =
+        QFontMetrics(sized(font(), label_size)).horizontalAdvance(qt(fixed(highest_of(bars_), 0)));
+    const int room_for_a_figure = is_upright() ? widest_figure + 4 : label_size - 1;
+    series_->setLabelsVisible(look_.style != ChartStyle::pyramid && pair / 2 >= room_for_a_figure);
     if (is_upright()) {
         const bool turned = look_.turns_labels || room < room_for_a_label;
         chart()->axes(Qt::Horizontal).front()->setLabelsAngle(room < room_for_a_turned_label ? -90 : turned ? -45 : 0);
