@@ -103,10 +103,15 @@ void export_failing_rows(Context& context, const ErrorStyle& style, const Checke
 
 void print_failing_rows(Context& context, const ErrorStyle& style, const CheckedTable& table) {
     Workspace& workspace = context.workspace;
-    if (workspace.has_table(table.name)) {
-        print_layout(context, layout_for(workspace, style, table.name),
-                     build_rec_errall(workspace, style, table.name, style.print), {{"pb_tabname", title_of(table)}});
+    if (!workspace.has_table(table.name)) {
+        return;
     }
+    const Selection rows = build_rec_errall(workspace, style, table.name, style.print);
+    // The heading names the own unit only, and each unit numbers its own persons and visits.
+    const bool other_units = workspace.has_field(rows.table, "hospcode") &&
+                             workspace.count(rows.table, "hospcode NOT IN ('', ?)", {context.cf_pcucode}) > 0;
+    print_layout(context, layout_for(workspace, style, table.name), rows,
+                 {{"pb_tabname", title_of(table)}, {"other_units", other_units ? "1" : ""}});
 }
 
 }  // namespace velmar

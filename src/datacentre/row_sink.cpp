@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t memo_width = 200;
 constexpr std::int64_t rows_between_reports = 4096;
 /// Well below the 65,535 parameters that a statement may have.
-constexpr std::size_t persons_at_a_time = 20'000;
+constexpr std::size_t values_at_a_time = 20'000;
 
 /// How many characters are kept of each column that both sides have.
 std::vector<std::size_t> widths_of(const Fields& columns, const Fields& sent) {
@@ -39,27 +39,33 @@ std::vector<std::size_t> positions_of(const Strings& names, const Fields& column
     return positions;
 }
 
-/// The person numbers by unit.
-std::map<std::string, Strings> missing_persons(Database& workspace, const std::vector<TableName>& referring,
-                                               const TableName& persons) {
+/// By unit, the values of all its keys in a row.
+std::map<std::string, Strings> keys_by_unit(Database& workspace, const WantedRows& wanted) {
+    const std::string columns = "hospcode, " + quote_names(wanted.key);
     Strings referred_to;
-    for (const TableName& table : referring) {
-        referred_to.push_back(fmt::format("SELECT hospcode, pid FROM {}", table));
+    for (const TableName& table : wanted.referring) {
+        referred_to.push_back(fmt::format("SELECT {} FROM {}", columns, table));
     }
-    std::map<std::string, Strings> missing;
-    Statement person =
-        workspace.prepare(fmt::format("{} EXCEPT SELECT hospcode, pid FROM {}", join(referred_to, " UNION "), persons));
-    while (person.next()) {
-        missing[trim(person.text_view(0))].push_back(trim(person.text_view(1)));
+    std::map<std::string, Strings> keys;
+    Statement row = workspace.prepare(fmt::format("{} EXCEPT SELECT {} FROM {} WHERE {}", join(referred_to, " UNION "),
+                                                  columns, wanted.held.table, wanted.held.condition));
+    while (row.next()) {
+        Strings& values = keys[trim(row.text_view(0))];
+        for (int column = 1; column <= std::ssize(wanted.key); ++column) {
+            values.push_back(trim(row.text_view(column)));
+        }
     }
-    return missing;
+    return keys;
 }
 
-MysqlStatement query_persons(MysqlConnection& centre, const std::string& unit, std::span<const std::string> pids) {
+MysqlStatement query_by_keys(MysqlConnection& centre, const WantedRows& wanted, const std::string& unit,
+                             std::span<const std::string> values) {
     Values parameters{unit};
-    parameters.insert(parameters.end(), pids.begin(), pids.end());
-    return centre.query(
-        fmt::format("SELECT * FROM person WHERE hospcode = ? AND pid IN ({})", placeholders(pids.size())), parameters);
+    parameters.insert(parameters.end(), values.begin(), values.end());
+    const Strings keys(values.size() / wanted.key.size(), fmt::format("({})", placeholders(wanted.key.size())));
+    return centre.query(fmt::format("SELECT * FROM {} WHERE hospcode = ? AND ({}) IN ({})", mysql_name(wanted.table),
+                                    mysql_names(wanted.key), join(keys, ", ")),
+                        parameters);
 }
 
 }  // namespace
@@ -124,18 +130,26 @@ Statement RowSink::prepare_insert() {
     return insert;
 }
 
-void fetch_missing_persons(MysqlConnection& centre, Database& workspace, const std::vector<TableName>& referring,
-                           const TableName& persons, RowSink& sink) {
-    if (referring.empty()) {
+void fetch_wanted_rows(MysqlConnection& centre, Database& workspace, const WantedRows& wanted,
+                       const std::function<void(MysqlStatement&)>& take) {
+    if (wanted.referring.empty()) {
         return;
     }
-    for (const auto& [unit, pids] : missing_persons(workspace, referring, persons)) {
-        for (std::size_t first = 0; first < pids.size(); first += persons_at_a_time) {
-            const std::size_t count = std::min(persons_at_a_time, pids.size() - first);
-            MysqlStatement found = query_persons(centre, unit, std::span(pids).subspan(first, count));
-            sink.append_missing(found, {"hospcode", "pid"});
+    const std::size_t batch = values_at_a_time / wanted.key.size() * wanted.key.size();
+    for (const auto& [unit, values] : keys_by_unit(workspace, wanted)) {
+        for (std::size_t first = 0; first < values.size(); first += batch) {
+            const std::size_t count = std::min(batch, values.size() - first);
+            MysqlStatement found = query_by_keys(centre, wanted, unit, std::span(values).subspan(first, count));
+            take(found);
         }
     }
+}
+
+void fetch_missing_persons(MysqlConnection& centre, Database& workspace, const std::vector<TableName>& referring,
+                           const TableName& persons, RowSink& sink) {
+    fetch_wanted_rows(centre, workspace, {"person", {"pid"}, referring, {persons}}, [&](MysqlStatement& found) {
+        sink.append_missing(found, {"hospcode", "pid"});
+    });
 }
 
 }  // namespace velmar::datacentre

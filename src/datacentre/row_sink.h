@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/progress.h"
+#include "core/workspace.h"
 #include "platform/mysql.h"
 #include "platform/sql.h"
 
@@ -31,6 +32,18 @@ private:
     std::string d_process_;
     std::int64_t rows_read_ = 0;
 };
+
+/// The rows of a server's table whose unit and `key` occur in a `referring` table, but not among the `held` rows.
+struct WantedRows {
+    std::string table;
+    Strings key;
+    std::vector<TableName> referring;
+    Selection held;
+};
+
+/// Asks for thousands of keys in one statement, and hands over each statement's result.
+void fetch_wanted_rows(MysqlConnection& centre, Database& workspace, const WantedRows& wanted,
+                       const std::function<void(MysqlStatement&)>& take);
 
 /// Fetches the persons to whom rows of the `referring` tables belong, and whom `persons` lacks, into its sink.
 void fetch_missing_persons(MysqlConnection& centre, Database& workspace, const std::vector<TableName>& referring,

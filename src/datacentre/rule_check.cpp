@@ -39,7 +39,51 @@ public:
         naming_table("person", [&] { add_persons({"PERSON"}); });
     }
 
+    /// A visit and its rows are updated at different times, so the period may hold one without the other. Rules that
+    /// compare them must find both: the counterparts join the working tables until `return_counterparts`.
+    void borrow_counterparts(const ListedTables& checked) {
+        std::vector<TableName> visits;
+        std::vector<TableName> parts_of_visits;
+        for (const ListedTable& table : checked) {
+            if (std::ranges::find(table.key, "seq") != table.key.end()) {
+                (table.tabname == "SERVICE" ? visits : parts_of_visits).emplace_back(table.name());
+            }
+        }
+        borrow("diagnosis_opd", visits, "diagtype = '1'");
+        borrow("service", parts_of_visits, "1");
+    }
+
+    void return_counterparts() {
+        for (const Loan& loan : loans_) {
+            if (loan.last_own_row) {
+                workspace_.execute(fmt::format("DELETE FROM {} WHERE rowid > ?", loan.table), {*loan.last_own_row});
+            } else {
+                workspace_.drop_table(loan.table);
+            }
+        }
+    }
+
 private:
+    struct Loan {
+        TableName table;
+        /// None when the table was not collected at all.
+        std::optional<std::int64_t> last_own_row;
+    };
+
+    /// Fetches the table's rows of the visits that are referred to, unless one that `suffices` is there.
+    void borrow(const std::string& table, const std::vector<TableName>& referring, const std::string& suffices) {
+        if (referring.empty()) {
+            return;
+        }
+        progress_.step(texts::collecting(table));
+        loans_.push_back({table, workspace_.has_table(table) ? std::optional(workspace_.count(table)) : std::nullopt});
+        naming_table(table, [&] {
+            RowSink sink = sink_of({upper(table)});
+            fetch_wanted_rows(centre_, workspace_, {table, {"pid", "seq"}, referring, {table, suffices}},
+                              [&](MysqlStatement& rows) { sink.append(rows); });
+        });
+    }
+
     void fetch_table(const ListedTable& table) {
         workspace_.drop_table(table.name());
         RowSink sink = sink_of(table);
@@ -95,6 +139,7 @@ private:
     MysqlConnection& centre_;
     const Scope& scope_;
     Progress& progress_;
+    std::vector<Loan> loans_;
 };
 
 /// Rows that are kept from an earlier run still carry the time of that run, or of its saving.
@@ -119,16 +164,20 @@ void audit_op(Workspace& workspace, RuleRun& run, const ListedTable& table) {
     if (workspace.count(table.name()) > 0) {
         check_table43(workspace, run, table.name(), flow);
     }
-    score(workspace, table);
 }
 
-void check_held_tables(Workspace& workspace, RuleRun& run, Progress& progress) {
-    index_for_lookups(workspace, organisation_rules(), table_list);
+void check_held_tables(Workspace& workspace, RuleRun& run, Collector& collector, Progress& progress) {
     const ListedTables tables = held_tables(workspace);
+    collector.borrow_counterparts(tables);
+    index_for_lookups(workspace, organisation_rules(), table_list);
     for (std::int64_t done = 0; const ListedTable& table : tables) {
         progress.step(texts::checking(table.tabname));
         progress.advance(done++, std::ssize(tables));
         audit_op(workspace, run, table);
+    }
+    collector.return_counterparts();
+    for (const ListedTable& table : tables) {
+        score(workspace, table);
     }
 }
 
@@ -155,8 +204,9 @@ void collect_and_check(Context& context, const ConnectionHandle& centre, const C
     RuleRun run(workspace, progress);
     try {
         stamp_kept_rows(context);
-        Collector(context, centre.connection(), scope, progress).collect(listed_tables(workspace, "send = 1"));
-        check_held_tables(workspace, run, progress);
+        Collector collector(context, centre.connection(), scope, progress);
+        collector.collect(listed_tables(workspace, "send = 1"));
+        check_held_tables(workspace, run, collector, progress);
     } catch (...) {
         forget_results(workspace);
         throw;

@@ -59,8 +59,15 @@ TEST_F(CheckingTheCentre, PassesSoundRowsAndListsExportsAndPrintsTheOthers) {
     const Strings sheet = read_xls(folder / "errors.xls");
     EXPECT_THAT(lower(sheet.at(0)), StartsWith("hn_pt|name_pt|cid_pt|date_visit|errcoden|hospcode"));
     EXPECT_EQ(std::to_string(sheet.size() - 1), listed("DIAGNOSIS_OPD", "rec_new"));
-    click("print_rows");
-    EXPECT_EQ(dialogs.printed.at(0).layout, "re_dataerr4");
+    for (const auto& [table, layout] : {std::pair{"PERSON", "re_dataerr"},
+                                        {"DRUG_OPD", "re_dataerr2"},
+                                        {"DIAGNOSIS_OPD", "re_dataerr4"},
+                                        {"SERVICE", "re_dataerr5"}}) {
+        click_cell("tables", line_of(table), 1);
+        click("print_rows");
+        EXPECT_EQ(dialogs.printed.back().layout, layout);
+        EXPECT_THAT(printed_text(), HasSubstr(" 99002 ")) << "the list must tell the rows' units apart";
+    }
 }
 
 TEST_F(CheckingTheCentre, FetchesThePersonsAndVisitsThatRowsReferTo) {
@@ -82,6 +89,39 @@ TEST_F(CheckingTheCentre, FetchesThePersonsAndVisitsThatRowsReferTo) {
     tick_only({"SERVICE"});
     click_through("check");
     EXPECT_EQ(counts(), expected);
+}
+
+TEST_F(CheckingTheCentre, FindsCounterpartsOutsideThePeriodWithoutCountingThem) {
+    add_hospital("99001");
+    // Updated today: a visit alone, a visit with a further diagnosis, a visit whose diagnosis is another unit's,
+    // a drug and an accident alone, and a drug without a visit.
+    server.run(R"(
+        CREATE TABLE picked SELECT seq, row_number() OVER (ORDER BY seq) AS n FROM drug_opd
+            WHERE seq NOT IN (SELECT seq FROM accident) GROUP BY seq;
+        UPDATE service JOIN picked USING (seq) SET d_update = '2024-11-15' WHERE n <= 3;
+        INSERT INTO diagnosis_opd SELECT d.* FROM diagnosis_opd d JOIN picked USING (seq) WHERE n = 2 AND diagtype = '1';
+        UPDATE diagnosis_opd SET diagtype = '4', d_update = '2024-11-15'
+            WHERE diagtype = '1' AND seq = (SELECT seq FROM picked WHERE n = 2) LIMIT 1;
+        UPDATE diagnosis_opd JOIN picked USING (seq) SET hospcode = '99002' WHERE n = 3;
+        UPDATE drug_opd SET d_update = '2024-11-15' WHERE seq = (SELECT seq FROM picked WHERE n = 4) LIMIT 1;
+        UPDATE drug_opd SET d_update = '2024-11-15', seq = '0' WHERE seq = (SELECT seq FROM picked WHERE n = 5) LIMIT 1;
+        UPDATE accident SET d_update = '2024-11-15' LIMIT 1)");
+    const auto counts = [&] {
+        return lines("SELECT tabname, rec_all, rec_new FROM cur18b WHERE rec_all > 0 AND tabname <> 'PERSON'");
+    };
+    open_and_connect("59_hdc_check");
+    tick_only({"DRUG_OPD"});
+    click_through("check");
+    EXPECT_THAT(counts(), ElementsAre("DRUG_OPD|2|1"));
+    EXPECT_FALSE(workspace.has_table("service"));
+
+    click("all_tables");
+    click_through("check");
+    EXPECT_THAT(counts(), ElementsAre("SERVICE|3|1", "DIAGNOSIS_OPD|1|0", "DRUG_OPD|2|1", "ACCIDENT|1|0"));
+    click_through("save");
+    EXPECT_THAT(server.run("SELECT n, errcode FROM z_err_service LEFT JOIN picked USING (seq)"),
+                ElementsAre("3|,SER9201"));
+    EXPECT_THAT(server.run("SELECT seq, errcode FROM z_err_drug_opd"), ElementsAre("0|,RXO9603"));
 }
 
 TEST_F(CheckingTheCentre, RepeatedSavesKeepTheFirstValuesAndTheLatestResult) {
