@@ -151,6 +151,8 @@ void RuleRun::fail_rows(std::string_view table, std::string_view code,
         }
         errcode.reset();
         mark(workspace_, table, failures);
+        // The duplicate tests know an earlier row by this mark.
+        workspace_.execute(fmt::format("UPDATE {} SET checked = 1 WHERE checked <> 1", TableName(table)));
     });
 }
 

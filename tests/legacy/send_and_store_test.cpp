@@ -63,6 +63,7 @@ TEST_F(DuplicateLoops, FailTheLaterOfEqualRowsAndArchivedWomen) {
     load("women", "pid|errcode", {"1|,WM1", "1|", "7|", "2|"});
     load("chronic", "cid|chronic|errcode", {"A|I10|", "A|E11|", "A|I10|"});
     load("mch", "pid|cid|gravida|errcode", {"1|A|1|,MC1", "1|A|1|", "1|A|1|"});
+    workspace.execute_script("UPDATE women SET checked = 0; UPDATE mch SET checked = 0");
 
     run_duplicate_loop(context, "wm9299", "WM9299", progress);
     run_duplicate_loop(context, "cn9299", "CH9299", progress);
@@ -71,6 +72,7 @@ TEST_F(DuplicateLoops, FailTheLaterOfEqualRowsAndArchivedWomen) {
     EXPECT_THAT(lines("SELECT pro_result, errcode FROM women"), ElementsAre("0|,WM1", "0|,WM9299", "0|,WM9299", "1|"));
     EXPECT_THAT(lines("SELECT errcode FROM chronic"), ElementsAre("", "", ",CH9299"));
     EXPECT_THAT(lines("SELECT errcode FROM mch"), ElementsAre(",MC1", "", ",MC9299"));
+    EXPECT_THAT(lines("SELECT checked FROM women UNION SELECT checked FROM mch"), ElementsAre("1"));
 }
 
 }  // namespace
