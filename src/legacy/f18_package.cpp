@@ -118,8 +118,11 @@ private:
     /// The first three letters of the table's name; the whole name where an earlier table has taken those.
     std::string prefix_for(const File& file) {
         std::string prefix = upper(left(file.name, 3));
+        if (prefixes_.contains(prefix)) {
+            prefix = upper(file.name);
+        }
         while (!prefixes_.insert(prefix).second) {
-            prefix = prefix.size() < file.name.size() ? upper(file.name) : prefix + "_";
+            prefix += '_';
         }
         return prefix;
     }
