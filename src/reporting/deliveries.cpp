@@ -50,12 +50,14 @@ Bars count_deliveries(const Records& records, const Bounds& period) {
 }
 
 Selection births_of_month(const Records& records, const std::string& month, Series series) {
+    // One citizen number may be stored under two `pid`s, and an empty one is nobody's.
     constexpr std::string_view pattern = R"(
         SELECT b.who, coalesce({}, '') AS flname, datethai(b.bdate) AS bdate,
                round(days_since(b.bdate, b.lmp) / 7.0, 2) AS agepreg, b.bweight, coalesce(a.num, 0) AS num, b.mother
         FROM (SELECT DISTINCT * FROM ({}) WHERE substr(bdate, 1, 6) = ?2 AND {}) b
-        LEFT JOIN person p ON p.hospcode = b.hospcode AND p.who = b.who
-        LEFT JOIN (SELECT who, count(*) AS num FROM anc GROUP BY who) a ON a.who = b.mother
+        LEFT JOIN person p ON p.hospcode = b.hospcode AND p.who = b.who AND b.who <> ''
+        LEFT JOIN (SELECT who, count(*) AS num FROM anc WHERE who <> '' GROUP BY who) a ON a.who = b.mother
+        GROUP BY b.who, b.bdate, b.lmp, b.bweight, b.mother, flname
         ORDER BY b.who, b.bdate, b.lmp, b.bweight)";
     const std::string query =
         fmt::format(pattern, plain_name, form_of(records.generation()).births, series == Series::second ? heavy : "1");
@@ -70,7 +72,7 @@ Selection births_to_export(Generation generation) {
 Selection antenatal_visits(const Records& records, const Row& birth) {
     return records.select_into("c_anc", R"(
         SELECT ancno, date_serv, (SELECT name FROM l_pcucode WHERE pcucode = ancplace) AS name, ga, ancresult
-        FROM anc WHERE who = ? ORDER BY record)",
+        FROM anc WHERE who = ? AND who <> '' ORDER BY record)",
                                {birth["mother"]});
 }
 

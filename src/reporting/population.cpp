@@ -15,8 +15,10 @@ constexpr std::string_view has_status = "(?1 = '' OR instr(',' || ?1 || ',', ','
 
 void place_persons(const Records& records) {
     constexpr std::string_view by_own_row = "SELECT vhid, who, sex, birth, typearea FROM person";
+    // Each code keeps its place in the key: a village number must not be read as the sub-district that a home lacks.
     constexpr std::string_view by_home = R"(
-        SELECT h.changwat || h.ampur || h.tambon || h.village AS vhid, p.who, p.sex, p.birth, p.typearea
+        SELECT rtrim(printf('%-2s%-2s%-2s%-2s', h.changwat, h.ampur, h.tambon, h.village)) AS vhid,
+               p.who, p.sex, p.birth, p.typearea
         FROM person p JOIN home h ON h.hid = p.hid)";
     records.select_into("tmp_per", records.generation() == Generation::f21 ? by_own_row : by_home);
 }

@@ -67,7 +67,9 @@ TEST_F(StoreTest, APersonWithoutAHomeIsListedButNotCountedAndCountsPassAThousand
     const Population counted = count_population(records(), {"1"});
 
     EXPECT_THAT(texts_of(counted.pyramid), ElementsAre("20-24|1200|0"));
-    EXPECT_EQ(rows_of(counted.villages, "nummoo").back(), "1200");
+    // These homes lack their province and district, which must not shift the village number.
+    EXPECT_EQ(rows_of(counted.villages, "nummoo, moo").back(), "1200|00");
+    EXPECT_EQ(rows_of(persons_of_village(records(), "    1200", {}), "pid"), Strings{"1200"});
     EXPECT_EQ(rows_of(persons_of_band(records(), 11, Series::first, {"1"})).size(), 1201);
 }
 
@@ -215,6 +217,18 @@ class Store21 : public StoreTest {
 protected:
     Store21() { generation = Generation::f21; }
 };
+
+TEST_F(Store21, AMotherIsListedOnceAndAnEmptyCitizenNumberIsNobodys) {
+    store("person", "pid|cid|name|lname", {"1|C1|แม่|หนึ่ง", "9|C1|แม่|หนึ่ง", "3||คน|อื่น"});
+    store("mch", "pid|cid|bdate|bhosp", {"1|C1|20240108|99001", "2||20240109|99001"});
+    store("newborn", "pid|mpid|bweight", {"11|1|3000", "21|2|3000"});
+    store("anc", "pid|cid|ancno", {"1|C1|1", "3||1"});
+
+    const Selection births = births_of_month(records(), "202401", Series::first);
+
+    EXPECT_THAT(rows_of(births, "who, flname, num"), ElementsAre("||0", "C1|แม่  หนึ่ง|1"));
+    EXPECT_EQ(rows_of(antenatal_visits(records(), *workspace.first_row(births.query()))), Strings{});
+}
 
 TEST_F(Store21, OutpatientsLeaveOutCheckUpsAndKeepTies) {
     store("service", "pid|seq|date_serv|instype",

@@ -30,8 +30,9 @@ protected:
         const bool upright = bars->type() == QAbstractSeries::SeriesTypeBar;
         const bool stacked = bars->type() == QAbstractSeries::SeriesTypeHorizontalStackedBar;
         const int place = static_cast<int>(upright ? category : view.bars().size() - 1 - category);
-        const double across = place + (stacked ? 0 : bars->barWidth() / (series == Series::first ? -4 : 4));
-        const double along = bars->barSets().at(static_cast<int>(series))->at(place) / 2;
+        const int set = bars->barSets().front()->label() == ui::qt(view.legend(series)).toHtmlEscaped() ? 0 : 1;
+        const double across = place + (stacked ? 0 : bars->barWidth() / (set == 0 ? -4 : 4));
+        const double along = bars->barSets().at(set)->at(place) / 2;
         return view.mapFromScene(
             view.chart()->mapToPosition(upright ? QPointF(across, along) : QPointF(along, across)));
     }

@@ -72,6 +72,73 @@ TEST_F(ReportScreens, A21FileUnitTellsItsMissingTablesAndReadsNoneOfAnotherUnit)
     EXPECT_THAT(control<BarChart>("months").bars(), IsEmpty());
 }
 
+/// Two units in which the same person and visit numbers are different patients'.
+class TwoUnits : public ReportScreens {
+protected:
+    void store_both() {
+        for (const std::string unit : {"99001", "99000"}) {
+            store("person", "pid|name|birth", {"1|of" + unit + "|19900101"}, unit);
+            store("service", "pid|seq|date_serv|servplace", {"1|1|20240105|1"}, unit);
+            store("diagnosis_opd", "pid|seq|date_serv|diagcode", {"1|1|20240105|J00"}, unit);
+            store("procedure_opd", "pid|seq|date_serv|procedcode", {"1|1|20240105|2330011"}, unit);
+            store("drug_opd", "pid|seq|date_serv|didstd|dname", {"1|1|20240105|41|of" + unit}, unit);
+        }
+    }
+
+    void pick_other_unit() { pick("unit", "99000 สำนักงานสาธารณสุขจังหวัดตัวอย่าง"); }
+
+    void expect_drugs_of(const std::string& unit, std::string_view visits) {
+        click_cell(visits, 0);
+        EXPECT_THAT(shown("drugs"), ElementsAre(HasSubstr("of" + unit)));
+    }
+};
+
+TEST_F(TwoUnits, AListedVisitKeepsItsUnitThroughAnotherUnitsRun) {
+    store_both();
+    open_with_unit("dru_asu_43");
+    click("process");
+    click_bar("uri", 0, Series::first);
+    pick_other_unit();
+    click("process");
+
+    expect_drugs_of("99001", "visits");
+    EXPECT_THAT(exported().back(), HasSubstr("of99001["));
+    click_bar("uri", 0, Series::first);
+    expect_drugs_of("99000", "visits");
+}
+
+TEST_F(TwoUnits, AnOldResultLeadsToItsOwnPatients) {
+    store_both();
+    open_with_unit("58_report_ttm");
+    click("process");
+    pick_other_unit();
+    click_cell("herbal", 0);
+    expect_drugs_of("99001", "persons");
+    screen().leave();
+
+    open_with_unit("58_opcheck");
+    click("process");
+    pick_other_unit();
+    pick("status", "ผ่านการตรวจสอบ");
+    expect_drugs_of("99001", "visits");
+    click("process");
+    expect_drugs_of("99000", "visits");
+}
+
+TEST_F(TwoUnits, ADateOfADiseaseGroupKeepsItsUnit) {
+    generation = Generation::f21;
+    store_both();
+    open("54_report_all");
+    pick("unit", "99001");
+    click("process");
+    click_cell("diseases", 0);
+    pick("unit", "99000");
+    click_cell("persons", 0);
+
+    expect_drugs_of("99001", "same_dates");
+    expect_drugs_of("99001", "all_dates");
+}
+
 TEST_F(ReportScreens, ThePyramidListsThePersonsOfTheClickedBar) {
     store("person", "pid|hid|sex|birth|typearea", {"7|1|1|19400101|1", "8|1|2|19400101|1", "9|1|2|20240101|5"});
     store("home", "hid|changwat|ampur|tambon|village", {"1|60|01|01|02"});

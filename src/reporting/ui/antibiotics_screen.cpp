@@ -57,13 +57,15 @@ public:
         : ReportScreen(shell, antibiotics_frame(form), {"รายงานการใช้ยาปฏิชีวนะ", PeriodBoxes::pickers}), form_(form) {
         Items charts;
         for (const Group& group : groups_) {
-            group.chart->on_click(
-                [this, &group](std::size_t month, Series series) { list_visits(group, month, series); });
+            drill_down(group.chart, [this, &group](const Records& records, std::size_t month, Series series) {
+                list_visits(records, group, month, series);
+            });
             group.chart->draw({.first_legend = "URI", .second_legend = "DIARRHEA", .gap = 2});
             charts.push_back(grow(card(group.name, {group.chart})));
         }
-        visits_->on_select(drill_down(
-            [this](const Records& records, const Row& visit) { detail_->show_visit(records, visit.text("seq")); }));
+        drill_down(visits_, [this](const Records& records, const Row& visit) {
+            detail_->show_visit(records, visit.text("seq"));
+        });
 
         QLayout* figures = table_of({
             groups_[0].figures("จำนวนใบสั่งยา URI", "URI รับยาปฏิชีวนะ"),
@@ -107,16 +109,15 @@ private:
         both_.set(both);
     }
 
-    void list_visits(const Group& group, std::size_t month, Series series) {
-        if (records() != nullptr) {
-            listed_ = visits_of_month(*records(), indication_of(group), group.chart->bars().at(month).label, series);
-            visits_->show_rows(*listed_);
-            title_->set(group.name + "  " + group.chart->legend(series));
-        }
+    void list_visits(const Records& records, const Group& group, std::size_t month, Series series) {
+        listed_ = visits_of_month(records, indication_of(group), group.chart->bars().at(month).label, series);
+        show_tied(visits_, records, *listed_);
+        title_->set(group.name + "  " + group.chart->legend(series));
     }
 
-    std::optional<Selection> visits_to_export() const {
-        return listed_ && is_current() && records() != nullptr ? visits_written_out(*records()) : listed_;
+    std::optional<Selection> visits_to_export() {
+        const std::optional<Records> records = records_behind(visits_);
+        return listed_ && is_current() && records ? visits_written_out(*records) : listed_;
     }
 
     AntibioticsForm form_;

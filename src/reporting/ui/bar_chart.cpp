@@ -80,7 +80,7 @@ double highest_of(const Bars& bars) {
 /// Its labels are written out, since the left side of a pyramid counts up as well.
 QAbstractAxis* scale_for(const Bars& bars, bool two_sided) {
     // Room for the figure at the end of the longest bar.
-    const double highest = highest_of(bars) * 1.1;
+    const double highest = highest_of(bars) * 1.2;
     const double step = step_for(highest);
     const int steps = static_cast<int>(std::ceil(highest / step));
     const int lowest = two_sided ? -steps : 0;
@@ -174,7 +174,10 @@ void BarChart::add_bars() {
         second->append(bar.second);
     }
     series_ = series_of(look_.style);
-    series_->append({first, second});
+    // Lying bars are piled from the bottom, and the first series is to lie on top.
+    const bool reversed = look_.style == ChartStyle::rows;
+    series_->append(reversed ? QList{second, first} : QList{first, second});
+    chart()->legend()->setReverseMarkers(reversed);
     series_->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series_->setLabelsPrecision(9);
     connect(series_, &QAbstractBarSeries::clicked, this, [this, first](int place, const QBarSet* set) {
@@ -190,7 +193,8 @@ void BarChart::add_bars() {
 void BarChart::add_axes() {
     auto* categories = new QBarCategoryAxis;
     for (std::size_t place = 0; place < bars_.size(); ++place) {
-        categories->append(qt(bars_[drawn_place(place)].label).toHtmlEscaped());
+        // The blank keeps the axis from dropping the category of an empty code.
+        categories->append(qt(bars_[drawn_place(place)].label + " ").toHtmlEscaped());
     }
     if (bars_.empty()) {
         // An axis without categories is not laid out, and leaves its caption in a corner.

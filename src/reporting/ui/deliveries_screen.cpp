@@ -16,9 +16,13 @@ class DeliveriesScreen : public ReportScreen {
 public:
     DeliveriesScreen(Shell& shell, Generation generation)
         : ReportScreen(shell, deliveries_frame(generation), {"รายงานการคลอด", PeriodBoxes::pickers}) {
-        chart_->on_click([this](std::size_t month, Series series) { list_births(month, series); })->draw(months_look());
-        births_->on_select(drill_down(
-            [this](const Records& records, const Row& birth) { care_->show_rows(antenatal_visits(records, birth)); }));
+        chart_->draw(months_look());
+        drill_down(chart_, [this](const Records& records, std::size_t month, Series series) {
+            list_births(records, month, series);
+        });
+        drill_down(births_, [this](const Records& records, const Row& birth) {
+            care_->show_rows(antenatal_visits(records, birth));
+        });
 
         QLayout* totals = table_of({{"จำนวนคลอดทั้งหมด", all_}, {"น้ำหนัก 2500 กรัมขึ้นไป", heavy_}, {"ร้อยละ", per_cent_}});
         lay_out({
@@ -41,12 +45,10 @@ private:
         per_cent_->set(share.per_cent());
     }
 
-    void list_births(std::size_t month, Series series) {
-        if (records() != nullptr) {
-            births_->show_rows(births_of_month(*records(), chart_->bars().at(month).label, series));
-            listed_ = births_to_export(records()->generation());
-            title_->set(series == Series::first ? "ทั้งหมด" : "น้ำหนัก >= 2500");
-        }
+    void list_births(const Records& records, std::size_t month, Series series) {
+        show_tied(births_, records, births_of_month(records, chart_->bars().at(month).label, series));
+        listed_ = births_to_export(records.generation());
+        title_->set(series == Series::first ? "ทั้งหมด" : "น้ำหนัก >= 2500");
     }
 
     std::optional<Selection> listed_;

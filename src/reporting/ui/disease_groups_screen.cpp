@@ -39,35 +39,35 @@ public:
 
 private:
     void connect_lists() {
-        diseases_->on_select(drill_down([this](const Records& records, const Row& disease) {
+        drill_down(diseases_, [this](const Records& records, const Row& disease) {
             subject_ = {Subject::Kind::disease, disease.text("icd10")};
-            persons_->show_rows(persons_with(records, subject_, filter()));
+            show_tied(persons_, records, persons_with(records, subject_, filter()));
             heading_->set("รายชื่อผู้ป่วยด้วยโรค > " + subject_.code + " : " + trim(disease.text("name")));
-        }));
-        drugs_->on_select(drill_down([this](const Records& records, const Row& drug) {
+        });
+        drill_down(drugs_, [this](const Records& records, const Row& drug) {
             subject_ = {Subject::Kind::drug, drug.text("didstd")};
-            persons_->show_rows(persons_with(records, subject_));
+            show_tied(persons_, records, persons_with(records, subject_));
             heading_->set("รายชื่อผู้ป่วยรับยา > " + trim(drug.text("dname")));
-        }));
-        persons_->on_select(drill_down([this](const Records& records, const Row& person) {
-            same_dates_->show_rows(dates_with(records, subject_, person.text("cid")));
-            all_dates_->show_rows(all_dates(records, person.text("cid")));
-        }));
-        repeats_->on_select(drill_down([this](const Records& records, const Row& person) {
-            all_dates_->show_rows(all_dates(records, person.text("cid")));
-        }));
+        });
+        drill_down(persons_, [this](const Records& records, const Row& person) {
+            show_tied(same_dates_, records, dates_with(records, subject_, person.text("cid")));
+            show_tied(all_dates_, records, all_dates(records, person.text("cid")));
+        });
+        drill_down(repeats_, [this](const Records& records, const Row& person) {
+            show_tied(all_dates_, records, all_dates(records, person.text("cid")));
+        });
         show_visits_of(same_dates_, "provider");
         show_visits_of(all_dates_, "p_result");
     }
 
     /// The screen with the filter shows one more field of a procedure, which depends on the list of dates.
     void show_visits_of(Grid* dates, const char* further_field) {
-        dates->on_select(drill_down([this, further_field](const Records& records, const Row& visit) {
+        drill_down(dates, [this, further_field](const Records& records, const Row& visit) {
             if (filter_ != nullptr) {
                 detail_->add_to_procedures({further_field, "Header1"});
             }
             detail_->show_visit(records, visit.text("seq"));
-        }));
+        });
     }
 
     ServiceFilter filter() const {
@@ -78,7 +78,7 @@ private:
 
     void show_lists(const Records& records, ServiceFilter filter) {
         diseases_->show_rows(count_diseases(records, filter));
-        repeats_->show_rows(count_person_days(records, filter));
+        show_tied(repeats_, records, count_person_days(records, filter));
         drugs_->show_rows(count_drugs(records, filter));
     }
 
@@ -98,7 +98,7 @@ private:
         if (const Records* records = required_records()) {
             const RepeatVisits visits =
                 count_repeat_visits(*records, within_->value() == 0 ? Within::day : Within::month, threshold_->value());
-            repeats_->show_rows(visits.listed);
+            show_tied(repeats_, *records, visits.listed);
             over_one_->set(static_cast<double>(visits.more_than_one));
             over_two_->set(static_cast<double>(visits.more_than_two));
         }

@@ -24,15 +24,11 @@ ChartLook diseases_look(std::string title) {
 class OutpatientsScreen : public ReportScreen {
 public:
     explicit OutpatientsScreen(Shell& shell) : ReportScreen(shell, outpatients_frame(), {"รายงานผู้ป่วยนอก"}) {
-        months_->on_click([this](std::size_t month, Series series) {
-            if (records() != nullptr) {
-                list(outpatients_of_month(*records(), months_->bars().at(month).label, series));
-            }
+        drill_down(months_, [this](const Records& records, std::size_t month, Series series) {
+            list(outpatients_of_month(records, months_->bars().at(month).label, series));
         });
-        diseases_->on_click([this](std::size_t disease, Series) {
-            if (records() != nullptr) {
-                list(outpatients_with_disease(*records(), diseases_->bars().at(disease).label));
-            }
+        drill_down(diseases_, [this](const Records& records, std::size_t disease, Series) {
+            list(outpatients_with_disease(records, diseases_->bars().at(disease).label));
         });
         diseases_->tooltips([](const Bar& bar) { return bar.name + "\n" + fixed(bar.first, 0); }, "No shape selected");
         months_->draw(months_look(""));
@@ -52,6 +48,8 @@ private:
         const Outpatients counted = count_outpatients(records);
         months_->draw(months_look("จำนวนผู้รับบริการแยกรายเดือน"), counted.months);
         diseases_->draw(diseases_look("จำนวนผู้รับบริการแยกรายโรค"), counted.diseases);
+        tie_to_unit(months_, records);
+        tie_to_unit(diseases_, records);
     }
 
     void list(const Selection& visits) {

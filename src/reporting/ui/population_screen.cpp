@@ -21,21 +21,18 @@ class PopulationScreen : public ReportScreen {
 public:
     PopulationScreen(Shell& shell, Generation generation)
         : ReportScreen(shell, population_frame(generation), {.caption = "รายงานประชากร"}), generation_(generation) {
-        villages_->on_select(drill_down([this](const Records& records, const Row& village) {
+        drill_down(villages_, [this](const Records& records, const Row& village) {
             persons_->show_rows(persons_of_village(records, village.text("vhid"), ticked_statuses()));
-        }));
-        pyramid_->on_click([this](std::size_t band, Series sex) {
-            if (records() != nullptr) {
-                persons_->show_rows(persons_of_band(*records(), band, sex, ticked_statuses()));
-            }
+        });
+        drill_down(pyramid_, [this](const Records& records, std::size_t band, Series sex) {
+            persons_->show_rows(persons_of_band(records, band, sex, ticked_statuses()));
         });
         pyramid_->draw(pyramid_look(""), model_pyramid());
 
         QLayout* statuses = table_of({
-            {status("1", "1 = มีชื่ออยู่ในทะเบียนบ้านและอาศัยอยู่จริง"), status("4", "4 = มาอาศัยอยู่นอกเขตแต่เข้ามารับบริการ")},
-            {status("2", "2 = มีชื่ออยู่ในทะเบียนบ้านและไม่ได้อาศัยอยู่จริง"),
-             status(homeless_status(generation), homeless_status(generation) + " = คนเร่ร่อน ไม่มีทีพักอาศัย")},
-            {status("3", "3 = มาอาศัยอยู่ในเขตแต่ทะเบียนบ้านอยู่นอกเขต")},
+            {status("1", "1 = มีชื่ออยู่ในทะเบียนบ้านและอาศัยอยู่จริง"), status("2", "2 = มีชื่ออยู่ในทะเบียนบ้านและไม่ได้อาศัยอยู่จริง")},
+            {status("3", "3 = มาอาศัยอยู่ในเขตแต่ทะเบียนบ้านอยู่นอกเขต"), status("4", "4 = มาอาศัยอยู่นอกเขตแต่เข้ามารับบริการ")},
+            {status(homeless_status(generation), homeless_status(generation) + " = คนเร่ร่อน ไม่มีทีพักอาศัย")},
         });
         QLayout* totals =
             row({new Label("รวม", Role::heading), spring(), "ชาย", males_, "หญิง", females_, "ทั้งหมด", all_});
@@ -73,7 +70,7 @@ private:
         }
         const Population population = count_population(records, ticked_statuses());
         counted_ = population.villages;
-        villages_->show_rows(population.villages);
+        show_tied(villages_, records, population.villages);
         males_->set(population.males);
         females_->set(population.females);
         all_->set(population.all);

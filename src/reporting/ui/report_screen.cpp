@@ -1,5 +1,7 @@
 #include "reporting/ui/report_screen.h"
 
+#include "reporting/ui/bar_chart.h"
+
 namespace velmar::reporting {
 
 using namespace ui;
@@ -76,7 +78,7 @@ const Records* ReportScreen::required_records() {
         dialogs().tell(frame_.nothing_to_report);
         unit_->setFocus();
     }
-    return records();
+    return records_ ? &*records_ : nullptr;
 }
 
 Bounds ReportScreen::period() const {
@@ -93,12 +95,37 @@ void ReportScreen::run() {
     }
 }
 
-Grid::RowAction ReportScreen::drill_down(std::function<void(const Records&, const Row&)> action) {
-    return [this, action = std::move(action)](const Row& row) {
-        if (records_) {
-            action(*records_, row);
+void ReportScreen::tie_to_unit(const QWidget* result, const Records& records) {
+    tied_units_[result] = records.unit();
+}
+
+void ReportScreen::show_tied(Grid* grid, const Records& records, const Selection& rows) {
+    grid->show_rows(rows);
+    tie_to_unit(grid, records);
+}
+
+std::optional<Records> ReportScreen::records_behind(const QWidget* result) {
+    const auto tied = tied_units_.find(result);
+    if (!records_ || tied == tied_units_.end()) {
+        return records_;
+    }
+    return Records(context(), frame_.generation, tied->second);
+}
+
+void ReportScreen::drill_down(Grid* grid, std::function<void(const Records&, const Row&)> action) {
+    grid->on_select([this, grid, action = std::move(action)](const Row& row) {
+        if (const std::optional<Records> records = records_behind(grid)) {
+            action(*records, row);
         }
-    };
+    });
+}
+
+void ReportScreen::drill_down(BarChart* chart, std::function<void(const Records&, std::size_t, Series)> action) {
+    chart->on_click([this, chart, action = std::move(action)](std::size_t category, Series series) {
+        if (const std::optional<Records> records = records_behind(chart)) {
+            action(*records, category, series);
+        }
+    });
 }
 
 btkorin* ReportScreen::print_button(std::string layout, Selection rows) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <map>
+
 #include "core/printing.h"
 #include "core/ui/kit.h"
+#include "reporting/bars.h"
 #include "reporting/frame.h"
 
 namespace velmar::reporting {
+
+class BarChart;
 
 enum class PeriodBoxes {
     none,
@@ -37,15 +42,22 @@ protected:
     void start() override;
     void closing() override;
 
-    /// Null while no unit is open.
-    const Records* records() const { return records_ ? &*records_ : nullptr; }
-    /// The same, after asking the user for a unit where none is open.
+    /// Of the open unit. While there is none it asks the user for one, and gives null.
     const Records* required_records();
     Bounds period() const;
     bool has_run() const { return !last_run_.empty(); }
 
-    /// A grid's action that reads the store, and so does nothing while no unit is open.
-    ui::Grid::RowAction drill_down(std::function<void(const Records&, const Row&)> action);
+    /// For a result that leads on through visit or person numbers. It stays on screen when another unit is chosen or
+    /// processed, in whose store the same numbers are other patients'.
+    void tie_to_unit(const QWidget* result, const Records& records);
+    /// Shows the rows, and ties the grid to their unit.
+    void show_tied(ui::Grid* grid, const Records& records, const Selection& rows);
+    /// Those of the unit that the result is tied to, or else of the open one; none while no unit is open.
+    std::optional<Records> records_behind(const QWidget* result);
+
+    // What a chosen row or a clicked bar does with the records behind it.
+    void drill_down(ui::Grid* grid, std::function<void(const Records&, const Row&)> action);
+    void drill_down(BarChart* chart, std::function<void(const Records&, std::size_t category, Series)> action);
 
     /// Prints the table of the last run. The layout also has `unit`, `mdate_start` and `mdate_end` of that run.
     ui::btkorin* print_button(std::string layout, Selection rows);
@@ -59,6 +71,7 @@ private:
     Frame frame_;
     Look look_;
     std::optional<Records> records_;
+    std::map<const QWidget*, std::string> tied_units_;
     LayoutValues last_run_;
     ui::DropDown* unit_;
     ui::DateBox* first_;

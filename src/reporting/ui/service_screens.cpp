@@ -22,8 +22,9 @@ protected:
                         .period = frame.generation == Generation::f21 ? PeriodBoxes::typed : PeriodBoxes::pickers,
                         .labelled_as_span = true}),
           detail_(new VisitPanel(VisitPanel::with_provider(frame.generation))) {
-        persons_->on_select(drill_down(
-            [this](const Records& records, const Row& visit) { detail_->show_visit(records, visit.text("seq")); }));
+        drill_down(persons_, [this](const Records& records, const Row& visit) {
+            detail_->show_visit(records, visit.text("seq"));
+        });
     }
 
     void assemble(btkorin* print, const Item& figures, QLayout* over_persons) {
@@ -61,8 +62,8 @@ public:
             return visits_outside(records, date, group());
         });
         groups_->on_change([this] {
-            if (has_run() && records() != nullptr) {
-                outside_->show_rows(services_outside(*records(), group()));
+            if (const std::optional<Records> records = records_behind(outside_); records && has_run()) {
+                outside_->show_rows(services_outside(*records, group()));
             }
         });
         persons_->chosen_colour(std::nullopt)->unstriped()->highlight([](const Row& visit) {
@@ -83,18 +84,18 @@ public:
 
 private:
     void list_visits_behind(Grid* days, std::function<Selection(const Records&, const std::string&)> visits) {
-        days->on_select(drill_down([this, visits = std::move(visits)](const Records& records, const Row& day) {
-            persons_->show_rows(visits(records, day.text("date_serv")));
-        }));
+        drill_down(days, [this, visits = std::move(visits)](const Records& records, const Row& day) {
+            show_tied(persons_, records, visits(records, day.text("date_serv")));
+        });
     }
 
     std::string group() const { return std::array{"", "OLD", "STOKE", "DMHT", "PARA"}.at(groups_->value()); }
 
     void process(const Records& records) override {
         gather_thai_medicine(records, period());
-        inside_->show_rows(services_inside(records));
-        outside_->show_rows(services_outside(records, group()));
-        herbal_->show_rows(herbal_drugs(records));
+        show_tied(inside_, records, services_inside(records));
+        show_tied(outside_, records, services_outside(records, group()));
+        show_tied(herbal_, records, herbal_drugs(records));
     }
 
     Grid* inside_ = master_grid("inside", {{"date_serv_c", "วันที่บริการ"},
@@ -121,11 +122,11 @@ class DentalScreen : public ServiceScreen {
 public:
     DentalScreen(Shell& shell, Generation generation)
         : ServiceScreen(shell, dental_frame(generation), "รายงานบริการทันตกรรม") {
-        lines_->on_select(drill_down([this](const Records& records, const Row& line) {
+        drill_down(lines_, [this](const Records& records, const Row& line) {
             codes_->show_rows(codes_of_line(records, line));
-            persons_->show_rows(visits_of_line(records, line));
+            show_tied(persons_, records, visits_of_line(records, line));
             heading_->set("รายชื่อผู้รับบริการ > " + line.text("rp_name"));
-        }));
+        });
         assemble(print_button("56_redent", {"re_diag"}),
                  row({grow(card("รายงานบริการทันตกรรม แยกตามกลุ่ม", {lines_}), 3),
                       grow(card("รหัสหัตถการที่ใช้ประมวลผล", {codes_}), 2)}),

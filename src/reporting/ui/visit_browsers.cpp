@@ -28,8 +28,8 @@ VisitPanel::Form detail_form(Generation generation) {
 /// The visits, the rows of the chosen one, and the texts of their errors.
 class VisitBrowser : public QWidget {
 public:
-    /// `records` gives null while there is nothing to read.
-    VisitBrowser(Generation generation, std::function<const Records*()> records)
+    /// `records` gives none while there is nothing to read.
+    VisitBrowser(Generation generation, std::function<std::optional<Records>()> records)
         : generation_(generation), records_(std::move(records)), detail_(new VisitPanel(detail_form(generation))) {
         visits_->unstriped()->highlight(colour_of_visit)->on_select([this](const Row& visit) { show_visit(visit); });
         status_->on_change([this] { filter_by_status(); });
@@ -80,7 +80,7 @@ private:
     }
 
     void show_visit(const Row& visit) {
-        if (const Records* records = records_()) {
+        if (const std::optional<Records> records = records_()) {
             detail_->show_visit(*records, visit.text("seq"));
             explain("[ SERVICE ]", visit, generation_ == Generation::f43 ? CodeMatch::exact : CodeMatch::beginning);
         }
@@ -92,7 +92,7 @@ private:
     }
 
     Generation generation_;
-    std::function<const Records*()> records_;
+    std::function<std::optional<Records>()> records_;
     ErrorTexts texts_;
     std::optional<Selection> gathered_;
     std::shared_ptr<Workspace::Watcher> watcher_;
@@ -124,9 +124,12 @@ private:
         browser_->read_error_texts(context());
     }
 
-    void process(const Records& records) override { browser_->show_visits(gather_visits(records, period())); }
+    void process(const Records& records) override {
+        browser_->show_visits(gather_visits(records, period()));
+        tie_to_unit(browser_, records);
+    }
 
-    VisitBrowser* browser_ = new VisitBrowser(Generation::f43, [this] { return records(); });
+    VisitBrowser* browser_ = new VisitBrowser(Generation::f43, [this] { return records_behind(browser_); });
 };
 
 class CheckedVisitsScreen : public Screen {
@@ -144,7 +147,7 @@ private:
     void closing() override { records_.reset(); }
 
     std::optional<Records> records_;
-    VisitBrowser* browser_ = new VisitBrowser(Generation::f21, [this] { return records_ ? &*records_ : nullptr; });
+    VisitBrowser* browser_ = new VisitBrowser(Generation::f21, [this] { return records_; });
 };
 
 }  // namespace
