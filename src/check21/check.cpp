@@ -6,6 +6,7 @@
 #include "check21/points.h"
 #include "check21/texts.h"
 #include "checking/duplicate_scans.h"
+#include "checking/new_rows.h"
 #include "checking/texts.h"
 #include "core/import_texts.h"
 #include "core/printing.h"
@@ -18,21 +19,28 @@ RuleSet active_rules() {
     return {"flowopd", "`check` = 1 AND ftype = 1", "step"};
 }
 
+/// With the stored rows that a check of the new rows has set aside.
+TableName as_imported(Database& workspace, const std::string& table) {
+    return workspace.has_table(whole_table(table)) ? whole_table(table) : table;
+}
+
 /// The lowest listed unit code; empty when there is none.
 std::string unit_of_data(Database& workspace) {
     if (!workspace.has_table("l_pcucode")) {
         return "";
     }
-    workspace.select_into("pbhdata", R"(
-        WITH units AS MATERIALIZED (SELECT pcucode FROM service UNION SELECT pcucode FROM person UNION SELECT pcucode FROM anc)
-        SELECT pcucode AS code FROM units WHERE chk_pcucode(pcucode))");
+    workspace.select_into("pbhdata", fmt::format(R"(
+        WITH units AS MATERIALIZED (SELECT pcucode FROM {} UNION SELECT pcucode FROM {} UNION SELECT pcucode FROM {})
+        SELECT pcucode AS code FROM units WHERE chk_pcucode(pcucode))",
+                                                 as_imported(workspace, "service"), as_imported(workspace, "person"),
+                                                 as_imported(workspace, "anc")));
     return workspace.value("SELECT min(code) FROM pbhdata").text();
 }
 
 /// `<table>_all`. The working rows come first, so that a look-up finds the newer of two rows of a person.
 void unite_with_stored(Workspace& workspace, const std::string& table, const StoredTables* store) {
     const TableName all = table + "_all";
-    workspace.select_into(all, Selection{table}.query());
+    workspace.select_into(all, Selection{as_imported(workspace, table)}.query());
     if (store != nullptr && store->has("s_" + table)) {
         workspace.append(all, store->table("s_" + table));
         workspace.select_into(all, fmt::format("SELECT DISTINCT * FROM {}", all));
@@ -79,9 +87,10 @@ bool runs_as_condition(std::string_view code, const CheckOptions& options) {
     return !code.starts_with("PE9200") && !is_death_rule(code) && !is_duplicate_rule(code);
 }
 
-Rules conditions_among(Rules rules, const CheckOptions& options) {
+Rules conditions_among(Database& workspace, std::string_view table, Rules rules, const CheckOptions& options) {
     std::erase_if(rules, [&](const Rule& rule) { return !runs_as_condition(rule.code, options); });
     for (Rule& rule : rules) {
+        rule.condition = reading_whole_tables(workspace, table, rule.condition);
         rule.detail = rule.code.starts_with("DX9232") ? "DX9232(pcucode, pid, date_serv, diagcode)" : "";
     }
     return rules;
@@ -99,7 +108,7 @@ public:
     void check_table(const std::string& table) {
         const Rules rules = rules_of(workspace_, active_rules(), table);
         run_.start_table(table);
-        run_.apply(table, conditions_among(rules, options_));
+        run_.apply(table, conditions_among(workspace_, table, rules, options_));
         if (const auto rule = std::ranges::find_if(rules, is_death_rule, &Rule::code); deaths_ && rule != rules.end()) {
             progress_.detail(check21_texts::checking_deaths);
             run_.fail_rows(table, rule->code, [&] { return deaths_->rows_after_death(table, rule->code); });

@@ -1,6 +1,7 @@
 #include "check21/working_set.h"
 
 #include "check21/two_decimals.h"
+#include "checking/new_rows.h"
 #include "core/import_texts.h"
 #include "core/working_tables.h"
 #include "core/zetudf/tables.h"
@@ -13,6 +14,12 @@ constexpr std::size_t sourcefile_width = 30;
 /// Not so once the check screen has put the table list in the result list's place.
 bool has_import(Database& workspace) {
     return workspace.has_table("cur18") && workspace.has_field("cur18", "nrec") && workspace.count("cur18") > 0;
+}
+
+/// Only rows that passed are stored, and a rule that asks for a passing parent must see them so.
+void set_stored_rows_aside(Database& workspace, const std::string& table) {
+    workspace.execute(fmt::format("UPDATE {} SET pro_result = 1 WHERE checked = 1", TableName(table)));
+    keep_new_rows(workspace, table);
 }
 
 }  // namespace
@@ -69,8 +76,8 @@ bool launch_check(Context& context) {
     }
     const bool new_rows_only = context.dialogs.ask(import_texts::new_rows_only_question, Answer::yes);
     for (const std::string& table : working_tables(workspace)) {
-        if (new_rows_only && workspace.count(table, "checked <> 0") > 0) {
-            keep_rows(workspace, table, "checked = 0");
+        if (new_rows_only) {
+            set_stored_rows_aside(workspace, table);
         }
         create_index(workspace, table);
     }

@@ -22,7 +22,7 @@ void list_table(Database& workspace, const std::string& table);
 /// Writes the archive's name, without folder and extension, into every row.
 void name_source(Database& workspace, const Path& zip);
 
-/// The step between import and check: offers to drop the rows already stored, and indexes the tables.
+/// The step between import and check: offers to set aside the rows already stored, and indexes the tables.
 /// False, after a message, when nothing has been imported.
 bool launch_check(Context& context);
 

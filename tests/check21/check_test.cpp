@@ -1,6 +1,7 @@
 #include "check21/check.h"
 
 #include "check21/set_fixture.h"
+#include "check21/working_set.h"
 #include "support/program/rights_server.h"
 
 namespace velmar::test {
@@ -96,6 +97,43 @@ TEST_F(Check21, AVisitMayBelongToAStoredPerson) {
     open_with_rules("errcode = 'OP9201'");
     run();
     EXPECT_THAT(codes("service"), ElementsAre("", ",OP9201"));
+}
+
+TEST_F(Check21, ACorrectedPersonCountsAlthoughTheStoreHoldsTheMistake) {
+    {
+        const StoredTables store(workspace, context.dfPath.store21("99001"), Access::write);
+        make_table(store.table("s_person"), "pcucode C, pid C, birth C, dischar C, ddisch C",
+                   {"99001|corrected|20200101|1|20100101", "99001|stored|20200101|1|20100101"});
+    }
+    add("person", "pid|birth|dischar", {"corrected|20000101|9"});
+    add("service", "pid|date_serv", {"corrected|20130101", "stored|20130101"});
+    open_with_rules("ntable = 'service' AND (errcode = 'OP9205' OR instr(cscript, 'p.birth'))");
+    run();
+    EXPECT_THAT(codes("service"), ElementsAre("", AllOf(HasSubstr("OP9205"), HasSubstr("OP97"))));
+}
+
+TEST_F(Check21, NewRowsMayBelongToStoredOnesThatWereSetAside) {
+    add("person", "pid|cid|checked", {"p|c|1"});
+    add("chronic", "pid|cid|checked", {"p|c|1"});
+    add("service", "pid|cid|seq|checked", {"p|c|old|1", "p|c|new|0", "p|c|bare|0"});
+    add("diag", "pid|cid|seq|diagtype|checked", {"p|c|new|1|1", "p|c|old|2|0", "q|c|old|2|0", "p|c|none|2|0"});
+    add("chronicfu", "pid|cid", {"p|c"});
+    dialogs.answers = {Answer::yes};
+    ASSERT_TRUE(check21::launch_check(context));
+    open_with_rules("errcode IN ('OP9201', 'OP92301', 'CF9240') OR errcode GLOB '??96*'");
+    EXPECT_EQ(run().all, 6);
+    EXPECT_THAT(codes("service"), ElementsAre("", ",OP92301"));
+    EXPECT_THAT(codes("diag"), ElementsAre("", StartsWith(",DX96"), ",DX9200"));
+    EXPECT_THAT(codes("chronicfu"), ElementsAre(""));
+}
+
+TEST_F(Check21, WhatImportAndConversionLeaveIsNoFault) {
+    add("person", "race", {"99", "th"});
+    add("service", "instype", {"06", "UC"});
+    open_with_rules("errcode GLOB '??94*'");
+    run();
+    EXPECT_THAT(codes("person"), ElementsAre("", StartsWith(",PE94")));
+    EXPECT_THAT(codes("service"), ElementsAre("", StartsWith(",OP94")));
 }
 
 TEST_F(Check21, Points) {

@@ -51,7 +51,7 @@ constexpr Derived files[] = {
 
 /// The codes are those that the converted rows get.
 constexpr Slip slips[] = {
-    {"pat", "PE9409", "sex = '3'"},      {"ins", "OP9410", "inscl = 'ZZ'"},       {"odx", "DX9407", "diag = 'J06.9'"},
+    {"pat", "PE9409", "sex = '3'"},      {"ins", "OP9412", "hospmain = '675'"},   {"odx", "DX9407", "diag = 'J06.9'"},
     {"oop", "PX9406", "oper = '86.59'"}, {"dru", "RX9411", "didstd = '1000123'"},
 };
 
