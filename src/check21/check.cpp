@@ -19,11 +19,6 @@ RuleSet active_rules() {
     return {"flowopd", "`check` = 1 AND ftype = 1", "step"};
 }
 
-/// With the stored rows that a check of the new rows has set aside.
-TableName as_imported(Database& workspace, const std::string& table) {
-    return workspace.has_table(whole_table(table)) ? whole_table(table) : table;
-}
-
 /// The lowest listed unit code; empty when there is none.
 std::string unit_of_data(Database& workspace) {
     if (!workspace.has_table("l_pcucode")) {

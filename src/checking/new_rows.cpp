@@ -20,6 +20,10 @@ std::string whole_table(std::string_view table) {
     return std::string(whole_prefix) + lower(table);
 }
 
+TableName as_imported(Database& workspace, const std::string& table) {
+    return workspace.has_table(whole_table(table)) ? whole_table(table) : table;
+}
+
 std::string reading_whole_tables(Database& workspace, std::string_view table, const std::string& condition) {
     Strings stand_ins;
     for (const std::string& whole : workspace.tables()) {

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "checking/new_rows.h"
+
 namespace velmar {
 namespace {
 
@@ -12,9 +14,9 @@ constexpr std::string_view full_name = "substr(trim(name) || ' ' || trim(lname),
 /// Finds the first row of another table that a listed row belongs to.
 class Lookup {
 public:
-    Lookup(Database& workspace, const std::string& listed, std::string other, const Strings& key,
+    Lookup(Database& workspace, const std::string& listed, const std::string& other, const Strings& key,
            const Strings& listed_key)
-        : other_(std::move(other)) {
+        : other_(as_imported(workspace, other).name) {
         if (key.empty() || !has_all(workspace, listed, listed_key) || !has_all(workspace, other_, key)) {
             return;
         }

@@ -202,6 +202,9 @@ TEST_F(Road21, StoredRowsGoIntoAPackageAndAreKnownAtTheNextImport) {
     check(Answer::yes);
     EXPECT_EQ(workspace.count("service"), new_visits);
     EXPECT_GT(workspace.count("person_all"), 10 * workspace.count("person"));
+    choose("tables", "drug");
+    choose("rules", "RX9411");
+    EXPECT_THAT(shown("failing_rows"), ElementsAre(StartsWith("58"))) << "the HN of a stored person";
 }
 
 TEST_F(Road21, NothingGoesOnWithoutAnArchiveOrALogin) {
