@@ -5,7 +5,6 @@
 #include "check43/texts.h"
 #include "core/import_texts.h"
 #include "core/members43.h"
-#include "core/working_tables.h"
 #include "core/zetudf/tables.h"
 #include "store_export/unit_store.h"
 

@@ -4,15 +4,11 @@
 
 #include "checking/summary.h"
 #include "checking/texts.h"
-#include "platform/table_files.h"
+#include "core/printing.h"
+#include "core/table_export.h"
 
 namespace velmar {
 namespace {
-
-void write_sheet(Database& workspace, const std::string& query, const Path& file) {
-    Statement rows = workspace.prepare(query);
-    write_xls(rows, file);
-}
 
 std::string title_of(const CheckedTable& table) {
     return fmt::format("{} ({})", table.name, table.description);
@@ -44,11 +40,9 @@ void export_summary(Context& context) {
         return;
     }
     const std::string name = "ReportVelmar.xls";
-    write_sheet(context.workspace, R"(
-        SELECT tabname AS tablename, descript AS name, rec_all AS record, rec_err AS error,
-               rec_all - rec_err AS pass, point
-        FROM t_strucOP ORDER BY rowid)",
-                *folder / name);
+    constexpr auto columns = R"(
+        tabname AS tablename, descript AS name, rec_all AS record, rec_err AS error, rec_all - rec_err AS pass, point)";
+    write_xls(context.workspace, {.table = summary_table, .columns = columns}, *folder / name);
     context.dialogs.tell(checking_texts::summary_exported(folder_text(*folder) + name));
 }
 
@@ -69,8 +63,7 @@ void export_all_errors(Context& context) {
         return;
     }
     for (const std::string& table : summary_tables(context.workspace, "rec_err > 0")) {
-        write_sheet(context.workspace, Selection{table, "result = 0"}.query(),
-                    *folder / to_path(fmt::format("err_{}.xls", table)));
+        write_xls(context.workspace, {table, "result = 0"}, *folder / to_path(fmt::format("err_{}.xls", table)));
     }
     context.dialogs.tell(checking_texts::errors_exported(folder_text(*folder)));
 }
@@ -93,11 +86,11 @@ void export_failing_rows(Context& context, const ErrorStyle& style, const Checke
         return;
     }
     const RowListForm& form = kind == ErrorFile::noted_xls ? style.noted_export : style.plain_export;
-    Statement rows = workspace.prepare(build_rec_errall(workspace, style, table.name, form).query());
+    const Selection rows = build_rec_errall(workspace, style, table.name, form);
     if (kind == ErrorFile::dbf) {
-        write_dbf(rows, *file);
+        write_dbf(workspace, rows, *file);
     } else {
-        write_xls(rows, *file);
+        write_xls(workspace, rows, *file);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "checking/error_lists.h"
-#include "core/printing.h"
 
 // The results of a check as files and printed lists. A cancelled dialog ends each of them without a word.
 namespace velmar {

@@ -3,9 +3,9 @@
 #include "claims/texts.h"
 #include "claims/thai_era.h"
 #include "core/member_loader.h"
+#include "core/table_export.h"
 #include "core/zetudf/tables.h"
 #include "platform/http.h"
-#include "platform/table_files.h"
 #include "store_export/zone_service.h"
 
 namespace velmar::claims {
@@ -123,12 +123,8 @@ void ClaimStatus::list_days_cell(const Row& right, std::string_view field) {
 }
 
 void ClaimStatus::export_sheet(const Selection& table) {
-    if (!workspace_.has_table(table.table)) {
-        return;
-    }
-    if (const std::optional<Path> file = context_.dialogs.choose_new_file({.extensions = "xls"})) {
-        Statement rows = workspace_.prepare(table.query());
-        write_xls(rows, *file);
+    if (workspace_.has_table(table.table)) {
+        export_to_excel(context_, table);
     }
 }
 

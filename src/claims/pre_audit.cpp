@@ -2,8 +2,8 @@
 
 #include "claims/texts.h"
 #include "core/printing.h"
+#include "core/table_export.h"
 #include "core/zetudf/tables.h"
-#include "platform/table_files.h"
 
 namespace velmar::claims {
 namespace {
@@ -128,8 +128,7 @@ void export_failing_rows(Context& context, ClaimSetKind kind, const Row& rule) {
         return;
     }
     const std::string name = fmt::format("{}_{}", rule.text("errcode"), d2c(context.clock.today()));
-    Statement rows = context.workspace.prepare(Selection{by_person ? "tmp_print" : "tmp_error"}.query());
-    write_xls(rows, *folder / to_path(name + ".xls"));
+    write_xls(context.workspace, {by_person ? "tmp_print" : "tmp_error"}, *folder / to_path(name + ".xls"));
     context.dialogs.tell(texts::sheet_written(*folder, name));
 }
 

@@ -4,9 +4,9 @@
 #include "claims/texts.h"
 #include "core/remote_texts.h"
 #include "core/settings.h"
+#include "core/table_export.h"
 #include "core/zetudf/dates.h"
 #include "platform/secrets.h"
-#include "platform/table_files.h"
 
 namespace velmar::claims {
 namespace {
@@ -130,8 +130,7 @@ void recheck_rights(Context& context, Progress& progress) {
         return;
     }
     const Message outcome = recheck_population(context, login, progress);
-    Statement population = context.workspace.prepare(Selection{"population"}.query());
-    write_dbf(population, *target);
+    write_dbf(context.workspace, {"population"}, *target);
     context.dialogs.tell(outcome);
 }
 

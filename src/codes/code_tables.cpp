@@ -1,7 +1,7 @@
 #include "codes/code_tables.h"
 
-#include "codes/sheet.h"
 #include "codes/stored_list.h"
+#include "core/table_export.h"
 #include "core/zetudf/tables.h"
 
 namespace velmar::codes {

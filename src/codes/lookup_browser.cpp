@@ -1,6 +1,6 @@
 #include "codes/lookup_browser.h"
 
-#include "codes/sheet.h"
+#include "core/table_export.h"
 #include "core/zetudf/tables.h"
 
 namespace velmar::codes {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "codes/texts.h"
-#include "platform/table_files.h"
 
 namespace velmar::codes {
 
@@ -65,12 +64,6 @@ std::optional<Sheet> import_excel(Context& context, const Path& workbook, std::s
         return std::nullopt;
     }
     return Sheet(read_sheet(workbook, sheet_name));
-}
-
-void export_to_excel(Context& context, const Selection& rows) {
-    if (const std::optional<Path> file = context.dialogs.choose_new_file({"xls"})) {
-        write_xls(context.workspace.prepare(rows.query()).bind(rows.parameters), *file);
-    }
 }
 
 }  // namespace velmar::codes

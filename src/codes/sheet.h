@@ -32,7 +32,4 @@ private:
 /// Reads one sheet of a workbook. A missing file gives a notice and nothing; any other failure is an Error.
 std::optional<Sheet> import_excel(Context& context, const Path& workbook, std::string_view sheet_name);
 
-/// Asks where to, and writes the rows as a workbook.
-void export_to_excel(Context& context, const Selection& rows);
-
 }  // namespace velmar::codes

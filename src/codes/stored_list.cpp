@@ -21,8 +21,7 @@ Value fitted(const Field& field, const Value& value) {
     if (field.type == FieldType::number) {
         return round_to(value.number(), field.decimals);
     }
-    const std::string text = value.text();
-    return rtrim_view(field.width > 0 ? left_view(text, field.width) : text);
+    return cut_to_width(value.text(), field.width);
 }
 
 }  // namespace velmar::codes

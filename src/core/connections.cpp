@@ -7,8 +7,6 @@
 namespace velmar {
 namespace {
 
-constexpr Folder server_folder{"mysql/bin"};
-
 std::optional<Strings> read_connection_file(Context& context, std::string_view name) {
     const Path file = context.dfPath.file(name);
     if (!file_exists(file)) {
@@ -89,15 +87,15 @@ bool require_ncon_local(Context& context) {
 
 void mysql_start(const Context& context) {
     try {
-        start_program(context.dfPath.file("mysqld", server_folder),
-                      {"--defaults-file=" + to_text(context.dfPath.file("my.ini", server_folder))});
+        start_program(context.dfPath.file("mysqld", folders::mysql_bin),
+                      {"--defaults-file=" + to_text(context.dfPath.file("my.ini", folders::mysql_bin))});
     } catch (const Error&) {
         // Most installations have no server; whoever needs one learns of it on connecting.
     }
 }
 
 void mysql_stop(const Context& context) {
-    stop_program(context.dfPath.file("mysqld", server_folder));
+    stop_program(context.dfPath.file("mysqld", folders::mysql_bin));
 }
 
 }  // namespace velmar

@@ -11,7 +11,6 @@
 namespace velmar {
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 /// Blanks, the CR of a CR LF and the end-of-file byte.
 constexpr std::string_view line_padding = " \r\x1A";
 
@@ -38,7 +37,7 @@ void store(std::string& cell, std::string_view value, const Field& field) {
     case FieldType::number: cell = fixed(leading_number(value), field.decimals); break;
     case FieldType::date: cell = d2c(c2d_me(trim_view(value))); break;
     case FieldType::date_time: cell = ttot(text2datetime(trim_view(value))); break;
-    default: cell = rtrim_view(field.width > 0 ? left_view(value, field.width) : value);
+    default: cell = cut_to_width(value, field.width);
     }
 }
 
@@ -84,8 +83,8 @@ public:
 
 private:
     void take_line(std::string_view line) {
-        if (++line_number_ == 1 && line.starts_with(byte_order_mark)) {
-            line.remove_prefix(byte_order_mark.size());
+        if (++line_number_ == 1 && has_byte_order_mark(line)) {
+            line = without_byte_order_mark(line);
         }
         line = line.substr(0, line.find_last_not_of(line_padding) + 1);
         if (line.empty()) {

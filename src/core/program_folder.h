@@ -20,14 +20,19 @@ constexpr Folder flowdata{"flowdata"};
 constexpr Folder flowdata_2556{"flowdata/2556"};
 constexpr Folder flowdata_2558{"flowdata/2558"};
 constexpr Folder struc12{"Struc12"};
+constexpr Folder struc12_2552{"Struc12/2552"};
+constexpr Folder struc12_2553{"Struc12/2553"};
 constexpr Folder struc12_codelook{"Struc12/CodeLook"};
 constexpr Folder struc18{"Struc18"};
 constexpr Folder struc18_2554{"Struc18/2554"};
+constexpr Folder struc18_2555{"Struc18/2555"};
 constexpr Folder struc18_2556{"Struc18/2556"};
 constexpr Folder struc43{"Struc43"};
 constexpr Folder struc43_23{"Struc43_23"};
 constexpr Folder reports{"reports"};
 constexpr Folder temp{"temp"};
+/// The database server that may be installed beside the program.
+constexpr Folder mysql_bin{"mysql/bin"};
 /// The drug catalogue, and one folder per unit for the 21-file store.
 constexpr Folder data{"data"};
 /// One folder per unit for the 43-file store.

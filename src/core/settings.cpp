@@ -11,9 +11,7 @@ constexpr char end_of_file_byte = '\x1A';
 
 // Editors save Thai as UTF-8 with a byte-order mark, which would hide the first key and garble the values.
 std::string decode(std::string_view bytes) {
-    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-    return bytes.starts_with(byte_order_mark) ? repair_utf8(bytes.substr(byte_order_mark.size()))
-                                              : from_thai_code_page(bytes);
+    return has_byte_order_mark(bytes) ? repair_utf8(without_byte_order_mark(bytes)) : from_thai_code_page(bytes);
 }
 
 }  // namespace

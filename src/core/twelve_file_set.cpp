@@ -159,19 +159,7 @@ void pass_on(Database& workspace, std::string_view field, const TableName& table
                                   table, quote_name(field), quote_name(date_field)));
 }
 
-}  // namespace
-
-bool load_12_files(Context& context, const ZipReader& archive, const TwelveFileOptions& options, Progress& progress) {
-    SetLoader loader(context, archive, options);
-    if (!loader.open_list_and_structures()) {
-        return false;
-    }
-    loader.load(progress);
-    number_visits(context.workspace);
-    loader.faults().tell(context.dialogs);
-    return true;
-}
-
+/// Gives each OPD row without a `seq` a visit number, and passes it on to the patient's rows of that day.
 void number_visits(Database& workspace) {
     Transaction transaction(workspace);
     find_new_visits(workspace);
@@ -185,6 +173,19 @@ void number_visits(Database& workspace) {
     workspace.drop_table("new_visits");
     workspace.drop_table("new_days");
     transaction.commit();
+}
+
+}  // namespace
+
+bool load_12_files(Context& context, const ZipReader& archive, const TwelveFileOptions& options, Progress& progress) {
+    SetLoader loader(context, archive, options);
+    if (!loader.open_list_and_structures()) {
+        return false;
+    }
+    loader.load(progress);
+    number_visits(context.workspace);
+    loader.faults().tell(context.dialogs);
+    return true;
 }
 
 }  // namespace velmar

@@ -10,7 +10,7 @@ namespace velmar {
 
 /// As it stands, it reads a 12-file set.
 struct TwelveFileOptions {
-    Folder structures{"Struc12/2553"};
+    Folder structures = folders::struc12_2553;
     std::string structure_prefix = "st_";
     Decimals decimals = Decimals::dropped;
     /// A set is read in one form only: the first of these that any member has.
@@ -32,8 +32,5 @@ struct TwelveFileOptions {
 /// and the result as `cur12` (tabname, descript, recnum, recafter). Rows stay in the order of their member.
 /// The user is told of faulty members, and of a missing list or structure, which gives false and loads nothing.
 bool load_12_files(Context& context, const ZipReader& archive, const TwelveFileOptions& options, Progress& progress);
-
-/// Gives each OPD row without a `seq` a visit number, and passes it on to the patient's rows of that day.
-void number_visits(Database& workspace);
 
 }  // namespace velmar

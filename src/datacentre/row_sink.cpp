@@ -23,10 +23,6 @@ std::vector<std::size_t> widths_of(const Fields& columns, const Fields& sent) {
     return widths;
 }
 
-std::string_view fitted(std::string_view text, std::size_t width) {
-    return rtrim_view(text.size() > width ? left_view(text, width) : text);
-}
-
 std::vector<std::size_t> positions_of(const Strings& names, const Fields& columns) {
     std::vector<std::size_t> positions;
     for (const std::string& name : names) {
@@ -103,7 +99,7 @@ void RowSink::append_wanted(MysqlStatement& result, const std::function<bool(con
     Statement insert = prepare_insert();
     while (result.next()) {
         for (int column = 0; column < std::ssize(widths); ++column) {
-            cells[column] = fitted(result.text_view(column), widths[column]);
+            cells[column] = cut_to_width(result.text_view(column), widths[column]);
         }
         if (is_wanted(cells)) {
             for (int marker = 0; const std::string_view cell : cells) {

@@ -13,9 +13,9 @@ struct Edition {
 };
 constexpr Edition editions[] = {
     {folders::struc18_2556, folders::struc18_2554, "since <= '2554'"},
-    {folders::struc18_2556, {"Struc18/2555"}, "since <= '2555'"},
+    {folders::struc18_2556, folders::struc18_2555, "since <= '2555'"},
     {folders::struc18_2556, folders::struc18, "1"},
-    {{"Struc12/2553"}, {"Struc12/2552"}, "1"},
+    {folders::struc12_2553, folders::struc12_2552, "1"},
 };
 
 void lay_edition(const ProgramFolder& program, const Edition& edition) {

@@ -1,6 +1,5 @@
 #include "platform/date.h"
 
-#include <algorithm>
 #include <chrono>
 
 namespace velmar {

@@ -4,7 +4,6 @@
 
 #include "platform/sql.h"
 #include "platform/sql_internal.h"
-#include "platform/texts.h"
 
 namespace velmar {
 namespace {

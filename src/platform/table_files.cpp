@@ -12,7 +12,7 @@ std::size_t position_of(const Field* field, const Fields& fields) {
 Value fitted(const Value& value, const Field& source, const Field& target) {
     switch (target.type) {
     case FieldType::number: return is_blank(value.text()) ? Value(0) : value;
-    case FieldType::text: return target.width > 0 ? Value(rtrim_view(left(value.text(), target.width))) : value.text();
+    case FieldType::text: return target.width > 0 ? Value(cut_to_width(value.text(), target.width)) : value.text();
     case FieldType::date: return source.type == FieldType::date_time ? left(value.text(), 8) : value.text();
     case FieldType::date_time: return value.text() + (value.text().size() == 8 ? "000000" : "");
     case FieldType::any: break;

@@ -84,6 +84,10 @@ std::string left(std::string_view text, std::size_t count) {
     return std::string(left_view(text, count));
 }
 
+std::string_view cut_to_width(std::string_view text, std::size_t width) {
+    return rtrim_view(width > 0 && text.size() > width ? left_view(text, width) : text);
+}
+
 std::string right(std::string_view text, std::size_t count) {
     const std::size_t all = length(text);
     return middle(text, all - std::min(all, count), count);

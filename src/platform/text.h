@@ -25,6 +25,8 @@ std::size_t length(std::string_view text);
 /// The first `count` characters. The result looks into `text`.
 std::string_view left_view(std::string_view text, std::size_t count);
 std::string left(std::string_view text, std::size_t count);
+/// As a field holds it: cut to `width`, of which 0 is no limit, and without trailing blanks. Looks into `text`.
+std::string_view cut_to_width(std::string_view text, std::size_t width);
 std::string right(std::string_view text, std::size_t count);
 /// `count` characters from position `start`, which counts from 0; shorter where the text ends earlier.
 std::string middle(std::string_view text, std::size_t start, std::size_t count);

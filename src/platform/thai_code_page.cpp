@@ -7,6 +7,7 @@
 namespace velmar {
 namespace {
 
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr char32_t replacement = 0xFFFD;
 constexpr char32_t thai_offset = 0x0E01 - 0xA1;
 
@@ -111,6 +112,18 @@ std::string to_thai_code_page(std::string_view text) {
         text.remove_prefix(next.size);
     }
     return bytes;
+}
+
+std::string from_utf8_or_thai_code_page(std::string bytes) {
+    return is_valid_utf8(bytes) ? std::move(bytes) : from_thai_code_page(bytes);
+}
+
+bool has_byte_order_mark(std::string_view bytes) {
+    return bytes.starts_with(byte_order_mark);
+}
+
+std::string_view without_byte_order_mark(std::string_view bytes) {
+    return has_byte_order_mark(bytes) ? bytes.substr(byte_order_mark.size()) : bytes;
 }
 
 bool is_ascii(std::string_view bytes) {

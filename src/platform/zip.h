@@ -56,7 +56,6 @@ public:
 
     // Each replaces an earlier member of that name.
     void add(const std::string& name, std::string bytes);
-    void add_file(const std::string& name, const Path& file);
     /// What `source` throws comes out of `commit`.
     void add_stream(const std::string& name, BlockSource source);
 

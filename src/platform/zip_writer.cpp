@@ -112,10 +112,6 @@ void ZipWriter::add(const std::string& name, std::string bytes) {
     add_stream(name, [bytes = std::move(bytes)]() mutable { return std::exchange(bytes, {}); });
 }
 
-void ZipWriter::add_file(const std::string& name, const Path& file) {
-    add_member(archive_.get(), path_, name, file_source(archive_.get(), file));
-}
-
 void ZipWriter::add_stream(const std::string& name, BlockSource source) {
     Stream& stream = *streams_.emplace_back(std::make_unique<Stream>());
     stream.source = std::move(source);

@@ -59,7 +59,7 @@ void load_entries(Workspace& workspace, std::string_view reply) {
     workspace.create_table("tmp_claim", {{"keycheck", FieldType::text, entry_width}});
     Statement insert = workspace.prepare_insert("tmp_claim", {"keycheck"});
     for (const std::string& line : split(reply, '\n')) {
-        insert.run({rtrim_view(left_view(std::string_view(line).substr(0, line.find_first_of(",\r")), entry_width))});
+        insert.run({cut_to_width(std::string_view(line).substr(0, line.find_first_of(",\r")), entry_width)});
     }
     workspace.create_index("tmp_claim", {"keycheck"});
 }

@@ -59,9 +59,7 @@ std::string ask_zone_service(Context& context, const std::string& url) {
         throw Error(texts::service_refused(reply.status));
     }
     write_file(reply_file, reply.body);
-    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-    const std::string body = reply.body.substr(reply.body.starts_with(byte_order_mark) ? byte_order_mark.size() : 0);
-    return is_valid_utf8(body) ? body : from_thai_code_page(body);
+    return from_utf8_or_thai_code_page(std::string(without_byte_order_mark(reply.body)));
 }
 
 }  // namespace velmar

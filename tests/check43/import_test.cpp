@@ -36,8 +36,8 @@ protected:
     }
 
     void store_visits(std::string_view unit, const Strings& rows) {
-        const StoredTables store(workspace, context.dfPath.store43(unit), Access::write);
-        make_table(store.table("s_service"), "hospcode C(5), pid C(15), seq C(16), pro_result N(1)", rows);
+        store_table(context.dfPath.store43(unit), "s_service", "hospcode C(5), pid C(15), seq C(16), pro_result N(1)",
+                    rows);
     }
 
     Strings result_list() { return lines("SELECT tabname, nrec, recafter, pok FROM cur43"); }

@@ -1,7 +1,7 @@
 #include "check43/check.h"
 #include "samples/sample.h"
-#include "support/command.h"
 #include "support/screens/screen_test.h"
+#include "support/table_files.h"
 
 namespace velmar::test {
 namespace {
@@ -38,34 +38,10 @@ protected:
         EXPECT_THAT(dialogs.take_texts(), ElementsAre("ตรวจสอบข้อมูลเสร็จเรียบร้อย\nใช้เวลาประมวลผล : 0 นาที 0 วินาที"));
     }
 
-    /// Clicks the row of a grid whose first cell reads so.
-    void choose(std::string_view grid, const std::string& first_cell, int column = 0) {
-        const Strings rows = shown(grid);
-        const auto row =
-            std::ranges::find_if(rows, [&](const auto& each) { return each.starts_with(first_cell + "|"); });
-        ASSERT_NE(row, rows.end()) << first_cell;
-        click_cell(grid, static_cast<int>(row - rows.begin()), column);
-    }
-
-    /// The rows of a written file as an independent reader sees them, the column names first.
-    static Strings read_back(const Path& file) {
-        return lines_of(run_python(R"(
-import sys, xlrd, dbfread
-if sys.argv[1].endswith('.dbf'):
-    table = dbfread.DBF(sys.argv[1], encoding='cp874')
-    rows = [table.field_names] + [row.values() for row in table]
-else:
-    sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
-    rows = [sheet.row_values(number) for number in range(sheet.nrows)]
-for row in rows:
-    print(*row, sep='|'))",
-                                   {to_text(file)}));
-    }
-
     Strings exported_by(std::string_view button, const std::string& name) {
         dialogs.paths = {folder / name};
         click(button);
-        return read_back(folder / name);
+        return name.ends_with(".dbf") ? read_dbf(folder / name) : read_xls(folder / name);
     }
 
     samples::Sample sample;
@@ -104,7 +80,7 @@ TEST_P(EitherRuleSet, FindsEachPlantedFaultUnderItsRule) {
 
 TEST_F(Screens43, TheImportScreenShowsTheFilesAndTheirRows) {
     import_sample({.faults = true});
-    choose("files", "SERVICE");
+    click_row("files", "SERVICE");
     EXPECT_THAT(headings("files_rows"), AllOf(StartsWith("hospcode|pid|hn|seq|"), Not(HasSubstr("checked"))));
     EXPECT_EQ(std::ssize(shown("files_rows")), workspace.count("service"));
     type("zip", "samples/F43_99001_faulty.zip");
@@ -138,8 +114,8 @@ TEST_F(Screens43, LeadsFromATableToItsRulesRowsAndRelatedRecords) {
     EXPECT_THAT(open_screens(), Not(Contains("58_1_import_all")));
     EXPECT_THAT(text("first_day"), testing::EndsWith("/10/2566"));
 
-    choose("tables", "service");
-    choose("rules", "SER9299");
+    click_row("tables", "service");
+    click_row("rules", "SER9299");
     const Row row = *control<ui::Grid>("failing_rows").current_row();
     EXPECT_THAT(headings("failing_rows"), StartsWith("hn_pt|name_pt|cid_pt|date_visit|hospcode|"));
     EXPECT_THAT(
@@ -153,13 +129,13 @@ TEST_F(Screens43, LeadsFromATableToItsRulesRowsAndRelatedRecords) {
     EXPECT_THAT(lines("SELECT result FROM x_error"), ElementsAre("1", "0"));
     press(Qt::Key_Escape);
 
-    choose("rules", "SER9201");
+    click_row("rules", "SER9201");
     click_cell("failing_rows", 0);
     press(Qt::Key_Escape);
     EXPECT_EQ(open_screens().back(), "browse");
     press(Qt::Key_Escape);
 
-    choose("tables", "home", 2);
+    click_row("tables", "home", 2);
     EXPECT_EQ(text("error_heading"), "ข้อมูลที่ผ่านการตรวจสอบ");
     EXPECT_THAT(headings("passed_rows"), StartsWith("hospcode|hid|"));
     EXPECT_EQ(std::ssize(shown("passed_rows")), workspace.count("home", "result = 1"));
@@ -187,15 +163,15 @@ TEST_F(Screens43, ExportsOpenInAnIndependentReader) {
     click("export_summary");
     click("export_all");
     EXPECT_THAT(dialogs.take_texts(), Each(HasSubstr(folder_text(out))));
-    EXPECT_THAT(read_back(out / "ReportVelmar.xls"),
+    EXPECT_THAT(read_xls(out / "ReportVelmar.xls"),
                 AllOf(Contains("tablename|name|record|error|pass|point"), testing::SizeIs(53)));
     EXPECT_EQ(std::ssize(files_in(out)), 1 + workspace.count("t_strucOP", "rec_err > 0"));
-    EXPECT_EQ(std::ssize(read_back(out / "err_person.xls")), 1 + workspace.count("person", "result = 0"));
+    EXPECT_EQ(std::ssize(read_xls(out / "err_person.xls")), 1 + workspace.count("person", "result = 0"));
 
     // Another unit's patient with the same number comes first, and must not lend a row her name.
     workspace.execute("INSERT INTO person (rowid, hospcode, pid, name) SELECT -rowid, '11111', pid, 'อื่น' FROM person");
-    choose("tables", "drug_opd");
-    choose("rules", "RXO9408");
+    click_row("tables", "drug_opd");
+    click_row("rules", "RXO9408");
     look("check43_stricter");
     const std::string name = control<ui::Grid>("failing_rows").current_row()->text("name_pt");
     for (const auto& [button, file, columns] :
@@ -209,7 +185,7 @@ TEST_F(Screens43, ExportsOpenInAnIndependentReader) {
     }
 
     workspace.execute("UPDATE home SET headid = (SELECT max(pid) FROM person), house = '12/3', village = '04'");
-    choose("tables", "home");
+    click_row("tables", "home");
     EXPECT_THAT(exported_by("excel", "home.xls").back(), StartsWith("12/3 ม.04|"));
 
     dialogs.paths = {folder / "no folder" / "a.xls"};
@@ -228,7 +204,7 @@ TEST_F(Screens43, EveryLayoutPrintsItsRows) {
                                               {"drug_ipd", "re_dataerr2", "RXI9603"},
                                               {"diagnosis_opd", "re_dataerr4", "DXO9406"},
                                               {"service", "re_dataerr5", "SER9406"}}) {
-        choose("tables", table);
+        click_row("tables", table);
         click("print_rows");
         EXPECT_EQ(dialogs.printed.back().layout, layout);
         const std::string cid = workspace.value("SELECT max(cid_pt) FROM rec_errall").text();

@@ -13,8 +13,7 @@ protected:
 
     /// As another program would find them in the file.
     Strings stored(std::string_view columns) {
-        Database data(context.dfPath.tables(folders::data), Access::read);
-        return test::lines(data, Selection{"drug_catalog"}.query(columns));
+        return stored_lines(context.dfPath.tables(folders::data), Selection{"drug_catalog"}.query(columns));
     }
 
     Strings listed(std::string_view columns = "hospdrugco") { return lines(Selection{"tmp_drug_map"}.query(columns)); }

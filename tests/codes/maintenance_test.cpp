@@ -16,23 +16,15 @@ protected:
                         "DBNAME=" + local.database, fmt::format("DBPORT={}", local.port)});
     }
 
-    void store(Folder in, std::string_view table, std::string_view fields, const Strings& rows) {
-        const StoredTables tables(workspace, context.dfPath.tables(in), Access::write);
-        make_table(tables.table(table), fields, rows);
-    }
-
-    Strings stored(Folder in, std::string_view query) {
-        Database tables(context.dfPath.tables(in), Access::read);
-        return test::lines(tables, query);
-    }
+    Strings stored(Folder in, std::string_view query) { return stored_lines(context.dfPath.tables(in), query); }
 };
 
 TEST_F(Maintenance, UperrcodeRewordsTheFirstRuleOfEachCode) {
     const char* fields = "errcode C(10), caption C(50), howedit C";
-    store(folders::flowdata_2556, "flowopd", fields, {"A1|old|old", "B2|old|old", "A1|old|old"});
+    store_table(folders::flowdata_2556, "flowopd", fields, {"A1|old|old", "B2|old|old", "A1|old|old"});
     run("uperrcode");
     EXPECT_THAT(dialogs.take_texts(), ElementsAre("ไม่พบแฟ้มข้อมูล  errcode กรุณาตรวจสอบ"));
-    store(folders::program, "errcode", fields, {"A1| ใหม่ | แก้ไข", "Z9|unknown|unknown"});
+    store_table(folders::program, "errcode", fields, {"A1| ใหม่ | แก้ไข", "Z9|unknown|unknown"});
     run("uperrcode");
     EXPECT_THAT(stored(folders::flowdata_2556, "SELECT * FROM flowopd"),
                 ElementsAre("A1|ใหม่|แก้ไข", "B2|old|old", "A1|old|old"));
@@ -40,7 +32,7 @@ TEST_F(Maintenance, UperrcodeRewordsTheFirstRuleOfEachCode) {
 
 TEST_F(Maintenance, ZapRawdataEmptiesTheArchiveOnlyAfterYes) {
     for (const char* table : {"raw_person", "err_women", "datatest"}) {
-        store(folders::dataresult, table, "pid C", {table});
+        store_table(folders::dataresult, table, "pid C", {table});
     }
     const char* all_rows =
         "SELECT * FROM raw_person UNION ALL SELECT * FROM err_women UNION ALL SELECT * FROM datatest";

@@ -20,8 +20,7 @@ const std::string tmt_head =
 class NationalLists : public ScreenTest {
 protected:
     Strings stored(std::string_view list, std::string_view columns, const std::string& condition = "1") {
-        Database lookup(context.dfPath.tables(folders::lookup), Access::read);
-        return test::lines(lookup, Selection{list, condition}.query(columns));
+        return stored_lines(context.dfPath.tables(folders::lookup), Selection{list, condition}.query(columns));
     }
 
     Strings found() const {

@@ -12,11 +12,6 @@ using testing::StartsWith;
 
 class Viewers : public ScreenTest {
 protected:
-    void store(Folder in, std::string_view table, std::string_view fields, const Strings& rows) {
-        const StoredTables file(workspace, context.dfPath.tables(in), Access::write);
-        make_table(file.table(table), fields, rows);
-    }
-
     Strings exported() {
         dialogs.paths = {folder / "export.xls"};
         click("export");
@@ -25,9 +20,9 @@ protected:
 };
 
 TEST_F(Viewers, TheCodeTablesAreChosenSearchedAndExported) {
-    store(folders::lookup, "l_lookcode", "tabname C, fieldname C, code C, name1 C, name2 C",
-          {"person|sex|2|หญิง|Female", "person|sex|1|ชาย|Male", "person|nameless|9|x|", "dental_pp|f|1||",
-           "card|pid|1|a|"});
+    store_table(folders::lookup, "l_lookcode", "tabname C, fieldname C, code C, name1 C, name2 C",
+                {"person|sex|2|หญิง|Female", "person|sex|1|ชาย|Male", "person|nameless|9|x|", "dental_pp|f|1||",
+                 "card|pid|1|a|"});
     open("58_lookcode");
     EXPECT_THAT(shown("fields"), ElementsAre("card|pid|ทะเบียนบุคคล", StartsWith("person|sex|เพศ")));
     EXPECT_THAT(shown("codes"), IsEmpty());
@@ -63,8 +58,8 @@ TEST_F(Viewers, EveryShippedTableCanBeShown) {
 }
 
 TEST_F(Viewers, TheBrowsersSearchesStartFromTheWholeListWithItsRestriction) {
-    store(folders::lookup, "l_icd10", "code C, desc_r C, valid C",
-          {"A01|Typhoid|T", "BA0|Other|T", "U5753|ลมปลายปัตคาด|T"});
+    store_table(folders::lookup, "l_icd10", "code C, desc_r C, valid C",
+                {"A01|Typhoid|T", "BA0|Other|T", "U5753|ลมปลายปัตคาด|T"});
     const auto count = [&] { return control<ui::Grid>("rows").row_count(); };
     open("56_libraly");
 
@@ -84,8 +79,8 @@ TEST_F(Viewers, TheBrowsersSearchesStartFromTheWholeListWithItsRestriction) {
 }
 
 TEST_F(Viewers, AStoredQueryThatFailsShowsNoRowsOfAnotherList) {
-    store(folders::lookup, "l_lookup", "caption C, ntable C, csql C",
-          {"good|l_nation|SELECT * FROM l_nation", "bad|l_nation|SELECT nothing_here FROM l_nation"});
+    store_table(folders::lookup, "l_lookup", "caption C, ntable C, csql C",
+                {"good|l_nation|SELECT * FROM l_nation", "bad|l_nation|SELECT nothing_here FROM l_nation"});
     open("56_libraly");
 
     click_cell("lists", 1);
@@ -96,11 +91,11 @@ TEST_F(Viewers, AStoredQueryThatFailsShowsNoRowsOfAnotherList) {
 
 TEST_F(Viewers, StructuresAreShownByYear) {
     const std::string fields = "id N(3), name C, width N(4), caption C, descriptio C";
-    store(folders::flowdata, "cur18", "tabname C, descript C", {"trial|แฟ้มทดลอง"});
-    store(folders::flowdata, "cur12", "tabname C, descript C", {"trial|แฟ้มทดลอง"});
-    store({"Struc18/2556"}, "st_trial", fields, {"1|PID|15|ทะเบียนบุคคล|ปี 56"});
-    store({"Struc18/2555"}, "st_trial", fields, {"1|PID|13|ทะเบียนบุคคล|ปี 55"});
-    store({"Struc12/2553"}, "st_trial", "name C, width N(4), caption C", {"HN|9|เลขประจำตัว"});
+    store_table(folders::flowdata, "cur18", "tabname C, descript C", {"trial|แฟ้มทดลอง"});
+    store_table(folders::flowdata, "cur12", "tabname C, descript C", {"trial|แฟ้มทดลอง"});
+    store_table(folders::struc18_2556, "st_trial", fields, {"1|PID|15|ทะเบียนบุคคล|ปี 56"});
+    store_table(folders::struc18_2555, "st_trial", fields, {"1|PID|13|ทะเบียนบุคคล|ปี 55"});
+    store_table(folders::struc12_2553, "st_trial", "name C, width N(4), caption C", {"HN|9|เลขประจำตัว"});
     open("56_datastruc");
     EXPECT_THAT(shown("cur18_fields"), IsEmpty());
 

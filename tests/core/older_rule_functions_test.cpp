@@ -22,7 +22,7 @@ protected:
     }
 
     static constexpr Folder of_21 = folders::struc18_2556;
-    static constexpr Folder of_12{"Struc12/2553"};
+    static constexpr Folder of_12 = folders::struc12_2553;
 };
 
 TEST_F(OlderRuleFunctions, EachPredicateComparesItsOwnKey) {
@@ -112,8 +112,7 @@ TEST_F(OlderRuleFunctions, MonthsPlacesAndKeysOfAnyFields) {
 TEST_F(OlderRuleFunctions, TheArchives) {
     fill(of_21, "women", "pid", {"seen"});
     EXPECT_THAT(test::error_of([&] { results("WM9299('new')"); }), testing::HasSubstr("raw_women"));
-    make_table(StoredTables(workspace, context.dfPath.tables(folders::dataresult), Access::write).table("raw_women"),
-               "pid C", {"old"});
+    store_table(folders::dataresult, "raw_women", "pid C", {"old"});
     EXPECT_EQ(results("WM9299('seen'), WM9299('old'), WM9299('new')"), "001");
 
     fill(of_21, "person", "pid|cid", {"p|c"});

@@ -18,8 +18,7 @@ protected:
     }
 
     Strings stored(std::string_view query) {
-        Database store(context.dfPath.path() / "DATA43_61/SSJ_99000/data_99000.sqlite", Access::read);
-        return test::lines(store, query);
+        return stored_lines(context.dfPath.path() / "DATA43_61/SSJ_99000/data_99000.sqlite", query);
     }
 
     static Strings member(const Path& package, const std::string& name) {
@@ -186,12 +185,9 @@ TEST_F(Collecting, AFailureNamesItsTableAndLeavesNothingToExport) {
 }
 
 TEST_F(Collecting, ShowsALogOfEarlierYearsWhichHasNoFileNames) {
-    {
-        const StoredTables store(workspace, context.dfPath.cut_store("99000"), Access::write);
-        make_table(store.table("send_log0"),
-                   "recid N(10), datesend T, date_start D, date_end D, num_file N(3), num_rec N(11)",
-                   {"7|20180102030405|20171201|20171231|2|1500"});
-    }
+    store_table(context.dfPath.cut_store("99000"), "send_log0",
+                "recid N(10), datesend T, date_start D, date_end D, num_file N(3), num_rec N(11)",
+                {"7|20180102030405|20171201|20171231|2|1500"});
     open("58_import_hdc");
     EXPECT_THAT(shown("history"), ElementsAre("02/01/2561 03:04|01/12/2560 - 31/12/2560|2|1,500|"));
     EXPECT_THAT(stored("SELECT recid, filename FROM send_log0"), ElementsAre("7|"));

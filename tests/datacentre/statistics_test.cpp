@@ -16,8 +16,7 @@ protected:
     }
 
     void archive(const std::string& unit_folder, std::string_view table, std::string_view fields, const Strings& rows) {
-        const StoredTables tables(workspace, folder / unit_folder / "tables.sqlite", Access::write);
-        make_table(tables.table(table), fields, rows);
+        store_table(folder / unit_folder / "tables.sqlite", table, fields, rows);
     }
 
     void set(const Strings& lines) { write_settings(context.dfPath.file("statistics.ini"), lines); }
@@ -27,11 +26,8 @@ TEST_F(Statistics, UploadProcessUploadsAllOrNothingAndMarksEachFileOnce) {
     server.run(R"(
         CREATE TABLE send_file (file_name varchar(30), rep_stat char(1));
         INSERT INTO send_file VALUES ('A.ZIP', NULL), ('A.ZIP', '9'), ('B.ZIP', NULL))");
-    {
-        const StoredTables program(workspace, context.dfPath.tables(folders::program), Access::write);
-        make_table(program.table("op_report"), "hcode C(5), sourcefile C(30), d_process T", {"99001|A|"});
-        make_table(program.table("err_report"), "hcode C(5), caption C(30)", {"99001|ผิด"});
-    }
+    store_table(folders::program, "op_report", "hcode C(5), sourcefile C(30), d_process T", {"99001|A|"});
+    store_table(folders::program, "err_report", "hcode C(5), caption C(30)", {"99001|ผิด"});
     run("upload_process");
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("OP_REPORT_ERR")));
     EXPECT_THAT(server.run("SELECT hcode FROM op_report UNION SELECT file_name FROM send_file WHERE rep_stat = '1'"),

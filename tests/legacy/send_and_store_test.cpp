@@ -20,10 +20,7 @@ protected:
         dialogs.paths = {outbox};
         return send_ok(context, progress).value();
     }
-    Strings stored(std::string_view query) {
-        Database store(context.dfPath.store21("99001"), Access::read);
-        return test::lines(store, query);
-    }
+    Strings stored(std::string_view query) { return stored_lines(context.dfPath.store21("99001"), query); }
 };
 
 TEST_F(SendAndStore, SendsTheAcceptedRowsAndStoresThoseThatAreNew) {

@@ -28,18 +28,15 @@ protected:
 };
 
 TEST_F(Zip, WritesBytesFilesAndStreamsThatOldUnpackersRead) {
-    write_file(folder / "note", "from a file");
     ZipWriter writer(archive);
     writer.add("a/ยา.txt", "first");
     writer.add("empty.txt", "");
-    writer.add_file("note.txt", folder / "note");
     writer.add_stream("long.txt", [count = 0]() mutable { return std::string(++count <= 3 ? 100'000 : 0, 'x'); });
     writer.commit();
 
-    EXPECT_THAT(unzip_names(archive), ElementsAre("a/ยา.txt", "empty.txt", "note.txt", "long.txt"));
+    EXPECT_THAT(unzip_names(archive), ElementsAre("a/ยา.txt", "empty.txt", "long.txt"));
     EXPECT_EQ(unzip(archive, "a/ยา.txt"), "first");
     EXPECT_EQ(unzip(archive, "empty.txt"), "");
-    EXPECT_EQ(unzip(archive, "note.txt"), "from a file");
     EXPECT_EQ(unzip(archive, "long.txt"), std::string(300'000, 'x'));
     EXPECT_EQ(read_file(archive)[4], 20) << "version needed to unpack";
 

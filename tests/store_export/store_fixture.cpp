@@ -30,8 +30,7 @@ void StoreFixture::put_in_store(Generation generation, std::string_view file, st
 }
 
 Strings StoreFixture::in_store(Generation generation, std::string_view query, std::string_view unit) {
-    Database store(store_file(context, generation, unit), Access::read);
-    return test::lines(store, query);
+    return stored_lines(store_file(context, generation, unit), query);
 }
 
 void StoreFixture::press_export() {

@@ -22,6 +22,11 @@ Strings lines(Database& database, std::string_view query, const Values& paramete
     return result;
 }
 
+Strings stored_lines(const Path& file, std::string_view query) {
+    Database tables(file, Access::read);
+    return lines(tables, query);
+}
+
 void add_rows(Database& database, const TableName& table, std::string_view columns, const Strings& rows) {
     const Strings names = split(columns, '|');
     Transaction transaction(database);

@@ -5,7 +5,6 @@
 #include <QLayout>
 #include <QToolButton>
 
-#include "core/ui/qt_text.h"
 #include "core/ui/screen.h"
 #include "core/ui/theme.h"
 

@@ -48,7 +48,7 @@ Value stored_value(const std::string& entered, const Column& column, const Field
     if (format_of(column, field) == Format::date) {
         return is_blank(entered) ? "" : d2c(read_date(entered));
     }
-    return rtrim_view(field.width > 0 ? left_view(entered, field.width) : entered);
+    return cut_to_width(entered, field.width);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ void fill_reply_table(Workspace& workspace, const XmlElement& result) {
                           {{"cvalue", FieldType::text, cvalue_width}});
     Statement fill = workspace.prepare("UPDATE v_Lumant SET cvalue = ? WHERE col_name = ?");
     for (const std::string& name : workspace.texts("SELECT col_name FROM v_Lumant")) {
-        fill.run({rtrim_view(left(child_text(result, name), cvalue_width)), name});
+        fill.run({cut_to_width(child_text(result, name), cvalue_width), name});
     }
 }
 

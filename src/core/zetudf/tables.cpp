@@ -40,9 +40,7 @@ void explode(Database& workspace, std::string_view separator, std::string_view t
     Transaction transaction(workspace);
     workspace.create_table(name, {{"cvar", FieldType::text, width}});
     Statement insert = workspace.prepare_insert(name, {"cvar"});
-    const auto add = [&](std::string_view piece) {
-        insert.run({rtrim_view(width > 0 ? left_view(piece, width) : piece)});
-    };
+    const auto add = [&](std::string_view piece) { insert.run({cut_to_width(piece, width)}); };
     const std::size_t first_character = left_view(separator, 1).size();
     for (std::size_t at = 0; !separator.empty() && (at = text.find(separator)) != std::string_view::npos;) {
         add(text.substr(0, at + kept * first_character));

@@ -33,4 +33,9 @@ void ProgramTest::make_table(const TableName& table, std::string_view fields, co
     add_rows(workspace, table, join(names_of(parsed), "|"), rows);
 }
 
+void ProgramTest::store_table(const Path& file, std::string_view table, std::string_view fields, const Strings& rows) {
+    const StoredTables tables(workspace, file, Access::write);
+    make_table(tables.table(table), fields, rows);
+}
+
 }  // namespace velmar::test

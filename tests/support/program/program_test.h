@@ -22,6 +22,11 @@ protected:
     }
     /// Creates an open table and fills it; a row is its cells with "|" between them.
     void make_table(const TableName& table, std::string_view fields, const Strings& rows);
+    /// The same in a file of stored tables, or in that of one of the program's folders.
+    void store_table(const Path& file, std::string_view table, std::string_view fields, const Strings& rows);
+    void store_table(Folder in, std::string_view table, std::string_view fields, const Strings& rows) {
+        store_table(context.dfPath.tables(in), table, fields, rows);
+    }
 
     /// For the test's own files; the program folder is one folder in it.
     const TemporaryFolder folder;

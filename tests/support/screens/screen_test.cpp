@@ -182,6 +182,13 @@ void ScreenTest::click_cell(std::string_view grid, int row, int column) {
     settle();
 }
 
+void ScreenTest::click_row(std::string_view grid, const std::string& first_cell, int column) {
+    const Strings rows = shown(grid);
+    const auto row = std::ranges::find_if(rows, [&](const auto& each) { return each.starts_with(first_cell + "|"); });
+    ASSERT_NE(row, rows.end()) << first_cell;
+    click_cell(grid, static_cast<int>(row - rows.begin()), column);
+}
+
 void ScreenTest::double_click_cell(std::string_view grid, int row, int column) {
     click_cell(grid, row, column);
     auto& view = control<ui::Grid>(grid);

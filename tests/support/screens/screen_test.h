@@ -38,6 +38,8 @@ protected:
     /// The headings with "|" between them.
     std::string headings(std::string_view grid) const;
     void click_cell(std::string_view grid, int row, int column = 0);
+    /// In the row whose first cell reads so.
+    void click_row(std::string_view grid, const std::string& first_cell, int column = 0);
     void double_click_cell(std::string_view grid, int row, int column = 0);
     /// Types into an editable cell, or picks the entry of a drop-down cell that reads so.
     void edit_cell(std::string_view grid, int row, int column, std::string_view text);
