@@ -18,9 +18,9 @@ namespace {
 constexpr std::size_t longest_plain_message = 900;
 constexpr std::size_t most_plain_lines = 16;
 
+/// The window that the user is working in, which may be a screen that is not modal over one that is.
 QWidget* active_window() {
-    return QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget()
-                                                        : QApplication::activeWindow();
+    return QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : QApplication::activeModalWidget();
 }
 
 QIcon picture_of(Icon kind) {
@@ -94,6 +94,10 @@ int run_dialog(QDialog& dialog) {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = dialog.exec();
     QApplication::restoreOverrideCursor();
+    // The system hands the focus back only later, and the next dialog of the same action needs its owner now.
+    if (QWidget* owner = dialog.parentWidget()) {
+        QApplication::setActiveWindow(owner);
+    }
     return result;
 }
 
