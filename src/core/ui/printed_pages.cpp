@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include "core/texts.h"
@@ -41,6 +42,9 @@ void PrintedPages::prepare(QPrinter& printer) const {
 }
 
 void PrintedPages::print_on(QPrinter& printer) {
+    // Thousands of rows take some seconds.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore_cursor = qScopeGuard(QApplication::restoreOverrideCursor);
     QPainter painter;
     if (!painter.begin(&printer)) {
         throw Error(core_texts::printer_failed);
