@@ -2,7 +2,6 @@
 
 #include "core/texts.h"
 #include "core/zetudf/tables.h"
-#include "platform/table_files.h"
 
 namespace velmar::reporting {
 namespace {
@@ -93,13 +92,6 @@ Bounds read_bounds(std::string_view first, std::string_view last) {
         throw Error(core_texts::period_reversed);
     }
     return bounds;
-}
-
-void export_rows(Context& context, const Selection& rows) {
-    if (const std::optional<Path> file = context.dialogs.choose_new_file(texts::excel_file)) {
-        Statement query = context.workspace.prepare(rows.query());
-        write_xls(query.bind(rows.parameters), *file);
-    }
 }
 
 }  // namespace velmar::reporting

@@ -53,7 +53,4 @@ struct Bounds {
 /// Of two date boxes. An empty one sets no limit on its side; one that holds no date is an Error.
 Bounds read_bounds(std::string_view first, std::string_view last);
 
-/// Asks for a file and writes the rows there as a spreadsheet.
-void export_rows(Context& context, const Selection& rows);
-
 }  // namespace velmar::reporting

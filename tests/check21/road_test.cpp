@@ -56,15 +56,6 @@ protected:
         return found;
     }
 
-    /// Clicks the row of a grid whose first cell reads so.
-    void choose(std::string_view grid, const std::string& first_cell) {
-        const Strings rows = shown(grid);
-        const auto row =
-            std::ranges::find_if(rows, [&](const auto& each) { return each.starts_with(first_cell + "|"); });
-        ASSERT_NE(row, rows.end()) << first_cell;
-        click_cell(grid, static_cast<int>(row - rows.begin()));
-    }
-
     void store() {
         click("store");
         dialogs.answers = {Answer::yes};
@@ -99,7 +90,7 @@ TEST_P(EitherForm, TheSound12FileSampleIsConvertedAndPasses) {
     EXPECT_THAT(shown("files"), Contains(fmt::format("service|การรับบริการผู้ป่วยนอก|{}|0|0", workspace.count("opd"))));
     EXPECT_EQ(workspace.count("diag"), workspace.count("odx"));
     EXPECT_EQ(workspace.count("drug"), workspace.count("dru"));
-    choose("files12", "PAT");
+    click_row("files12", "PAT");
     EXPECT_THAT(headings("files12_rows"), AllOf(StartsWith("hcode|hn|"), EndsWith("|sourcefile")));
     look("56_import_all");
     check();
@@ -131,15 +122,15 @@ TEST_F(Road21, ErrorsAreListedExportedAndPrinted) {
     samples::write_f21(zip, {.faults = true});
     import_zip();
     check();
-    choose("tables", "epi");
-    choose("rules", "EP9299");
+    click_row("tables", "epi");
+    click_row("rules", "EP9299");
     EXPECT_THAT(headings("failing_rows"), StartsWith("hn_pt|name_pt|cid_pt|date_visit|pcucode|"));
     dialogs.paths = {folder / "epi.xls"};
     click("excel");
     EXPECT_THAT(read_xls(folder / "epi.xls").at(0), StartsWith("hn_pt|name_pt|cid_pt|errCodeN|pcucode|"));
 
-    choose("tables", "service");
-    choose("rules", "OP9299");
+    click_row("tables", "service");
+    click_row("rules", "OP9299");
     EXPECT_THAT(text("howedit"), Not(IsEmpty()));
     look("56_checkall");
     click("print_rows");
@@ -202,8 +193,8 @@ TEST_F(Road21, StoredRowsGoIntoAPackageAndAreKnownAtTheNextImport) {
     check(Answer::yes);
     EXPECT_EQ(workspace.count("service"), new_visits);
     EXPECT_GT(workspace.count("person_all"), 10 * workspace.count("person"));
-    choose("tables", "drug");
-    choose("rules", "RX9411");
+    click_row("tables", "drug");
+    click_row("rules", "RX9411");
     EXPECT_THAT(shown("failing_rows"), ElementsAre(StartsWith("58"))) << "the HN of a stored person";
 }
 

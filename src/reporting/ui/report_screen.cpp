@@ -1,5 +1,7 @@
 #include "reporting/ui/report_screen.h"
 
+#include "core/table_export.h"
+#include "reporting/texts.h"
 #include "reporting/ui/bar_chart.h"
 
 namespace velmar::reporting {
@@ -141,7 +143,7 @@ btkorin* ReportScreen::print_button(std::string layout, Selection rows) {
 btkorin* ReportScreen::excel_button(std::function<std::optional<Selection>()> rows, Message when_none) {
     return new btkorin("excel", "Excel", "grid_on", [this, rows = std::move(rows), when_none = std::move(when_none)] {
         if (const std::optional<Selection> exported = rows()) {
-            export_rows(context(), *exported);
+            export_to_excel(context(), *exported, texts::excel_file);
         } else {
             dialogs().tell(when_none);
         }
