@@ -77,6 +77,8 @@ std::vector<ui::Entry> entries() {
         {"dru_drug_send", codes::catalogue_editor_screen},
         {"dru_drugtmt", codes::tmt_search_screen},
         {"56_drugcstd", codes::drug_code_search_screen},
+        {"dru_hos2tmt", codes::tmt_picker_screen},
+        {"dru_drugc24", codes::drug_code_picker_screen},
         {"53_importdrug", codes::drug_list_import_screen},
         {"53_importpcu", codes::unit_import_screen},
         {"58_lookcode", codes::code_table_screen},

@@ -37,6 +37,10 @@ btkorin* picker_button(std::string_view name, const char* tooltip, Action action
     return button;
 }
 
+UnitDrug unit_drug(const Row& row) {
+    return {row.text("hospdrugco"), row.text("dname")};
+}
+
 Presence presence_of(const OptionGroup* group) {
     return static_cast<Presence>(group->value());
 }
@@ -154,7 +158,7 @@ std::optional<Row> CatalogueScreen::chosen_drug() {
 
 void CatalogueScreen::pick_tmt() {
     if (const std::optional<Row> drug = chosen_drug()) {
-        shell().show(dru_hos2tmt(shell(), *drug), [this](const std::optional<Row>& list_item) {
+        shell().show(dru_hos2tmt(shell(), unit_drug(*drug)), [this](const std::optional<Row>& list_item) {
             if (list_item) {
                 list_->take_tmt(list_item->text("tpucode"));
                 panel_.show_data();
@@ -165,7 +169,7 @@ void CatalogueScreen::pick_tmt() {
 
 void CatalogueScreen::pick_ndc24() {
     if (const std::optional<Row> drug = chosen_drug()) {
-        shell().show(dru_drugc24(shell(), *drug), [this](const std::optional<Row>& list_item) {
+        shell().show(dru_drugc24(shell(), unit_drug(*drug)), [this](const std::optional<Row>& list_item) {
             if (list_item) {
                 list_->take_ndc24(list_item->text("std_code"));
                 panel_.show_text_boxes();

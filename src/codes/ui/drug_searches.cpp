@@ -170,20 +170,20 @@ public:
 
 class Picker : public DrugSearch {
 public:
-    Picker(Shell& shell, std::string_view name, DrugList list, const std::string& name_filter, const Row& drug)
+    Picker(Shell& shell, std::string_view name, DrugList list, const std::string& name_filter, const UnitDrug& drug)
         : DrugSearch(shell, std::move(list)) {
         setObjectName(qt(name));
         TextBox* code = (new TextBox("hospdrugco", 16))->read_only();
         TextBox* dname = (new TextBox("dname"))->read_only();
-        code->set(drug.text("hospdrugco"));
-        dname->set(drug.text("dname"));
+        code->set(drug.hospdrugco);
+        dname->set(drug.dname);
         found_->on_activate([this](const Row& list_item) { choose(list_item); });
         lay_out({
             row({"รหัสยา รพ.", code, "ชื่อยา รพ.", dname}),
             card("เงื่อนไขการค้นหา", {filter_boxes(true)}),
             card({found_}),
         });
-        text_boxes_.at(name_filter)->set(st_tradname(drug.text("dname")));
+        text_boxes_.at(name_filter)->set(st_tradname(drug.dname));
     }
 };
 
@@ -197,13 +197,21 @@ Screen* drug_code_search_screen(Shell& shell) {
     return new StandardCodeSearch(shell);
 }
 
-Screen* dru_hos2tmt(Shell& shell, const Row& drug) {
+Screen* tmt_picker_screen(Shell& shell) {
+    return dru_hos2tmt(shell, {});
+}
+
+Screen* drug_code_picker_screen(Shell& shell) {
+    return dru_drugc24(shell, {});
+}
+
+Screen* dru_hos2tmt(Shell& shell, const UnitDrug& drug) {
     DrugList list = tmt_list();
     list.columns.push_back({"dosageform", "Dosageform"});
     return new Picker(shell, "dru_hos2tmt", std::move(list), "activein", drug);
 }
 
-Screen* dru_drugc24(Shell& shell, const Row& drug) {
+Screen* dru_drugc24(Shell& shell, const UnitDrug& drug) {
     DrugList list = standard_code_list();
     list.filters.push_back({"Strength", "strength", Match::contains_upper_case});
     return new Picker(shell, "dru_drugc24", std::move(list), "item", drug);
