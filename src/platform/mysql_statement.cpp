@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "platform/mysql.h"
 #include "platform/mysql_internal.h"
@@ -138,9 +139,15 @@ struct MysqlStatement::State {
         }
         cells.assign(fields.size(), {});
         has_rows = !fields.empty();
-        if (has_rows) {
+        is_bound = false;
+    }
+
+    /// Binds only here, between two rows: in some versions of the library, binding sets every cell's size to 0.
+    int fetch() {
+        if (!std::exchange(is_bound, true)) {
             bind_result();
         }
+        return mysql_stmt_fetch(handle);
     }
 
     void bind_result() {
@@ -159,7 +166,7 @@ struct MysqlStatement::State {
                 check(mysql_stmt_fetch_column(handle, &binding, column, 0));
             }
         }
-        bind_result();
+        is_bound = false;
     }
 
     MYSQL* connection;
@@ -167,6 +174,7 @@ struct MysqlStatement::State {
     Fields fields;
     std::vector<Cell> cells;
     bool has_rows = false;
+    bool is_bound = false;
 };
 
 MysqlStatement::MysqlStatement(MYSQL* connection, std::string_view sql) : state_(std::make_unique<State>(connection)) {
@@ -199,7 +207,7 @@ const Fields& MysqlStatement::fields() const {
 }
 
 bool MysqlStatement::next() {
-    const int outcome = state_->has_rows ? mysql_stmt_fetch(state_->handle) : MYSQL_NO_DATA;
+    const int outcome = state_->has_rows ? state_->fetch() : MYSQL_NO_DATA;
     if (outcome == MYSQL_NO_DATA) {
         state_->has_rows = false;
         return false;
