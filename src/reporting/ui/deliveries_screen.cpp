@@ -16,7 +16,9 @@ class DeliveriesScreen : public ReportScreen {
 public:
     DeliveriesScreen(Shell& shell, Generation generation)
         : ReportScreen(shell, deliveries_frame(generation), {"รายงานการคลอด", PeriodBoxes::pickers}) {
-        chart_->draw(months_look());
+        // The 21-file form starts with the legends that its charts share with the antibiotic report.
+        chart_->draw(generation == Generation::f21 ? ChartLook{.first_legend = "URI", .second_legend = "DIARRHEA"}
+                                                   : months_look());
         drill_down(chart_, [this](const Records& records, std::size_t month, Series series) {
             list_births(records, month, series);
         });

@@ -37,7 +37,8 @@ public:
         QLayout* totals =
             row({new Label("รวม", Role::heading), spring(), "ชาย", males_, "หญิง", females_, "ทั้งหมด", all_});
         lay_out({
-            toolbar({}, {excel_button([this] { return counted_; }, texts::process_first), exit_button()}),
+            toolbar(generation == Generation::f21 ? Items{new DropDown("second_box", 8)} : Items{},
+                    {excel_button([this] { return counted_; }, texts::process_first), exit_button()}),
             grow(row({
                      grow(column({card("สถานะอยู่อาศัย", {statuses}),
                                   grow(card("รายงานประชากรแยกตามหมู่บ้าน", {villages_, totals}))})),
