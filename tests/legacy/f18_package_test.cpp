@@ -74,13 +74,21 @@ TEST_F(F18, ThePcuLayoutHasNoBlanksAndListsTheErrors) {
 }
 
 TEST_F(F18, TablesGoWithoutAManifestInEitherLayout) {
-    const Path archive = send_all(context, f21, MemberFormat::dbf, Layout::PCU, progress).value();
+    const Path work_folder = system_drive() / "F18_99001_20241115103000";
+    for (const Layout layout : {Layout::PCU, Layout::Tulk}) {
+        std::filesystem::remove_all(work_folder);
+        dialogs.paths = {outbox};
+        const Path archive = send_all(context, f21, MemberFormat::dbf, layout, progress).value();
 
-    EXPECT_EQ(archive.filename(), member("F18", "zip"));
-    EXPECT_EQ(unzip_names(archive).front(), member("PER", "dbf"));
-    EXPECT_THAT(table_of(archive, member("PER", "dbf")),
-                ElementsAre(StartsWith("PCUCODE|CID|"), HasSubstr("|สม ชาย|"), HasSubstr("|สอง|")));
-    EXPECT_EQ(table_of(archive, member("EPI", "dbf")).size(), 1U);
+        EXPECT_EQ(archive.filename(), member("F18", "zip"));
+        EXPECT_EQ(unzip_names(archive).front(), member("PER", "dbf"));
+        EXPECT_THAT(table_of(archive, member("PER", "dbf")),
+                    ElementsAre(StartsWith("PCUCODE|CID|"), HasSubstr("|สม ชาย|"), HasSubstr("|สอง|")));
+        EXPECT_EQ(table_of(archive, member("EPI", "dbf")).size(), 1U);
+        // The Tulk layout keeps its manifest beside the package.
+        EXPECT_EQ(file_exists(work_folder / "Velmar53.xml"), layout == Layout::Tulk);
+        remove_file(archive);
+    }
 }
 
 TEST_F(F18, ACancelledOrFailedExportLeavesThePersons) {
