@@ -16,7 +16,9 @@ std::string run_command(const Strings& command, std::string_view input) {
     process.write(input.data(), static_cast<qint64>(input.size()));
     process.closeWriteChannel();
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        throw std::runtime_error(command.front() + " failed: " + process.readAllStandardError().toStdString());
+        // Some programs tell why on their standard output.
+        throw std::runtime_error(command.front() + " failed: " + process.readAllStandardError().toStdString() +
+                                 process.readAllStandardOutput().toStdString());
     }
     return process.readAllStandardOutput().toStdString();
 }

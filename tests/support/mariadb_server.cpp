@@ -45,8 +45,9 @@ Path template_folder() {
     lock.setStaleLockTime(0);
     if (!folder_exists(folder) && lock.lock() && !folder_exists(folder)) {
         const TemporaryFolder draft(folder.parent_path());
+        // Without --force it refuses a machine whose own name does not resolve, which a bare root may be.
         run_command(with_common_options("mariadb-install-db", draft / "data",
-                                        {"--skip-test-db", "--tmpdir=" + to_text(draft.path())}));
+                                        {"--skip-test-db", "--force", "--tmpdir=" + to_text(draft.path())}));
         fs::remove_all(draft / "data/sys");
         fs::rename(draft / "data", folder);
     }
