@@ -34,8 +34,9 @@ std::string stem_of(const ZipMember& member) {
     return lower(member.base_name.substr(0, member.base_name.rfind('.')));
 }
 
-/// The members that bear the table's name. Without any, those whose name begins this table's and no earlier one's.
-Members members_of(const std::string& table, const Strings& tables, const Members& members) {
+/// The member that bears the table's name or, without one, whose name begins this table's and no earlier one's.
+/// Of several, the last: unpacked into one folder, it would be the one left.
+std::optional<ZipMember> member_of(const std::string& table, const Strings& tables, const Members& members) {
     Members named;
     Members shortened;
     for (const ZipMember& member : members) {
@@ -47,7 +48,8 @@ Members members_of(const std::string& table, const Strings& tables, const Member
             shortened.push_back(member);
         }
     }
-    return named.empty() ? shortened : named;
+    const Members& found = named.empty() ? shortened : named;
+    return found.empty() ? std::nullopt : std::make_optional(found.back());
 }
 
 std::vector<RowTest> period_filter(Database& workspace, const std::string& table, const std::optional<Period>& period) {
@@ -68,13 +70,13 @@ Strings load_members(Context& context, const ZipReader& archive, const Members& 
     bool knows_any = false;
     for (std::int64_t done = 0; const std::string& table : tables) {
         progress.advance(done++, std::ssize(tables));
-        for (const ZipMember& member : members_of(table, tables, members)) {
+        if (const std::optional<ZipMember> member = member_of(table, tables, members)) {
             knows_any = true;
-            progress.step(import_texts::loading(member.base_name));
+            progress.step(import_texts::loading(member->base_name));
             const auto load = [&] {
-                return load_member21(workspace, table, archive, member, period_filter(workspace, table, period));
+                return load_member21(workspace, table, archive, *member, period_filter(workspace, table, period));
             };
-            if (faults.watch(member.name, load) && !has(loaded, table)) {
+            if (faults.watch(member->name, load)) {
                 loaded.push_back(table);
             }
         }

@@ -37,11 +37,14 @@ TEST_F(Import21, MembersGoToTheirTablesAndMissingOnesAreListedEmpty) {
             {"in/chronic.txt", "pcucode|cid\n99001|c\n|blank\n"},
             {"APP.TXT", "99001|short name\n"},
             {"PERSON2.TXT", "99001|x\n"},
+            {"PERSON.TXT", "99001|first\n"},
+            {"old/person.txt", "99001|last\n"},
             { "CARD.DBF",
               "not read beside text" }});
     EXPECT_THAT(lines("SELECT tabname, nrec, pok FROM cur18 LIMIT 5"),
-                ElementsAre("chronic|1|1", "appoint|1|1", "chronicfu|1|1", "person|0|0", "home|0|0"));
+                ElementsAre("person|1|1", "chronic|1|1", "appoint|1|1", "chronicfu|1|1", "home|0|0"));
     EXPECT_THAT(lines("SELECT cid, sourcefile FROM chronic"), ElementsAre("c|set1"));
+    EXPECT_THAT(lines("SELECT cid FROM person"), ElementsAre("last"));
     EXPECT_EQ(workspace.count("cur18"), 21);
     EXPECT_EQ(context.mFileType, 8);
     EXPECT_THAT(dialogs.take_texts(), IsEmpty());
