@@ -33,6 +33,11 @@ void add_formatters(mustache::data& data) {
              }));
 }
 
+/// An empty text is false, so that {{#field}} and {{^field}} show what they hold by whether the field has a value.
+mustache::data text_data(const std::string& text) {
+    return text.empty() ? mustache::data(false) : mustache::data(text);
+}
+
 /// What several layouts share stands in files whose names begin with "_".
 void add_shared_pieces(mustache::data& data, const Path& folder) {
     for (const Path& file : files_in(folder)) {
@@ -52,7 +57,7 @@ void add_rows(mustache::data& data, Workspace& workspace, const Selection& selec
         row.set("row_number", std::to_string(rows.size()));
         for (std::size_t column = 0; column < names.size(); ++column) {
             const Value cell = query.value(static_cast<int>(column));
-            row.set(names[column], cell.text());
+            row.set(names[column], text_data(cell.text()));
             sums[column] += cell.number();
         }
     }
@@ -75,11 +80,11 @@ void print_layout(Context& context, std::string_view layout, const Selection& ro
     add_formatters(data);
     add_shared_pieces(data, file.parent_path());
     add_rows(data, context.workspace, rows);
-    data.set("cf_pcucode", context.cf_pcucode);
-    data.set("cf_pcuname", context.cf_pcuname);
-    data.set("cf_pcuprov", context.cf_pcuprov);
+    data.set("cf_pcucode", text_data(context.cf_pcucode));
+    data.set("cf_pcuname", text_data(context.cf_pcuname));
+    data.set("cf_pcuprov", text_data(context.cf_pcuprov));
     for (const auto& [name, value] : values) {
-        data.set(name, value);
+        data.set(name, text_data(value));
     }
 
     mustache::mustache page(source);

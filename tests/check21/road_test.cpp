@@ -135,6 +135,7 @@ TEST_F(Road21, ErrorsAreListedExportedAndPrinted) {
     look("56_checkall");
     click("print_rows");
     EXPECT_THAT(printed_text(), HasSubstr("OP9299"));
+    EXPECT_THAT(dialogs.printed.back().html, Not(HasSubstr("หน่วยบริการ"))) << "a column of other units";
     click("print_summary");
     EXPECT_THAT(printed_text(), HasSubstr("Sample"));
     click("print_package");

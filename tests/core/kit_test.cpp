@@ -157,18 +157,21 @@ TEST_F(Kit, MessageBoxesSpeakThaiShowDataAsItStandsAndFitTheDisplay) {
 
 TEST_F(Kit, APrintRepeatsItsHeadsAndNumbersItsPages) {
     write_file(context.dfPath.file("trial.html", folders::reports), R"(
-        <h1>{{title}} {{cf_pcuname}}</h1>
+        <h1>{{title}} {{cf_pcuname}}{{#none}}SHOWN{{/none}}</h1>
         <table width="100%"><thead><tr><th>HEAD</th><th class="number">ราคา</th><th>วันที่</th></tr></thead>
-        {{#rows}}<tr><td>{{row_number}} {{name}}</td><td class="number">{{#money}}{{price}}{{/money}}</td>
+        {{#rows}}<tr><td>{{row_number}} {{name}}{{^name}}nameless{{/name}}</td><td class="number">{{#money}}{{price}}{{/money}}</td>
         <td>{{#thai_date}}{{day}}{{/thai_date}}</td></tr>{{/rows}}
         <tr class="total"><td>SUM</td><td class="number">{{#money}}{{sum.price}}{{/money}}</td><td></td></tr></table>)");
-    make_table("t", "NAME C, price N(8,2), day C", Strings(60, "<i>x|1000.5|20240229"));
+    Strings rows(60, "<i>x|1000.5|20240229");
+    rows[1] = "|1000.5|20240229";
+    make_table("t", "NAME C, price N(8,2), day C", rows);
 
-    print_layout(context, "trial", {"t"}, {{"title", "A&B"}});
+    print_layout(context, "trial", {"t"}, {{"title", "A&B"}, {"none", ""}});
 
     const Strings pages = split(printed_text(), '\f');
     ASSERT_EQ(pages.size(), 3U);
-    EXPECT_THAT(pages[0], AllOf(HasSubstr("A&B"), HasSubstr("1 <i>x"), HasSubstr("1,000.50"), HasSubstr("29/02/2567")));
+    EXPECT_THAT(pages[0], AllOf(HasSubstr("A&B"), HasSubstr("1 <i>x"), HasSubstr("1,000.50"), HasSubstr("29/02/2567"),
+                                HasSubstr("2 nameless"), Not(HasSubstr("3 <i>xnameless")), Not(HasSubstr("SHOWN"))));
     EXPECT_THAT(pages[1], AllOf(HasSubstr("HEAD"), HasSubstr("60,030.00"), HasSubstr("2 / 2")));
 }
 
