@@ -6,7 +6,6 @@
 #include "core/settings.h"
 #include "core/table_export.h"
 #include "core/zetudf/dates.h"
-#include "platform/secrets.h"
 
 namespace velmar::claims {
 namespace {
@@ -26,7 +25,7 @@ std::string status_of(Context& context) {
 
 RightsLogin batch_login(const Context& context) {
     return {service_setting(context.dfPath, "RIGHTS_USER="),
-            reveal(service_setting(context.dfPath, "RIGHTS_PASSWORD=")).value_or("")};
+            secret_setting(context.dfPath, "services.ini", "RIGHTS_PASSWORD=")};
 }
 
 RightsRecord ask_about(Context& context, const RightsLogin& login, std::string_view pid) {

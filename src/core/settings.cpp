@@ -1,7 +1,10 @@
 #include "core/settings.h"
 
+#include <algorithm>
+
 #include "core/texts.h"
 #include "platform/error.h"
+#include "platform/secrets.h"
 #include "platform/thai_code_page.h"
 
 namespace velmar {
@@ -60,6 +63,25 @@ std::string required_setting(const ProgramFolder& folder, std::string_view file_
 
 std::string service_setting(const ProgramFolder& folder, std::string_view key) {
     return required_setting(folder, "services.ini", key);
+}
+
+std::string secret_setting(const ProgramFolder& folder, std::string_view file_name, std::string_view key) {
+    const Path file = folder.file(file_name);
+    Strings lines = read_settings(file);
+    const auto line = std::ranges::find_if(lines, [&](const std::string& each) { return each.starts_with(key); });
+    const std::string stored = line == lines.end() ? "" : trim(first_field(std::string_view(*line).substr(key.size())));
+    if (stored.empty()) {
+        throw Error(core_texts::setting_missing(key, file_name));
+    }
+    const std::optional<std::string> secret = reveal(stored);
+    if (!secret) {
+        throw Error(core_texts::secret_unreadable(key, file_name));
+    }
+    if (*secret == stored) {
+        *line = std::string(key) + protect(stored);
+        write_settings(file, lines);
+    }
+    return *secret;
 }
 
 }  // namespace velmar

@@ -23,5 +23,8 @@ std::string settings_value(const Strings& lines, std::string_view key);
 std::string required_setting(const ProgramFolder& folder, std::string_view file_name, std::string_view key);
 /// A host, namespace or shared text of the web services: a required setting of services.ini.
 std::string service_setting(const ProgramFolder& folder, std::string_view key);
+/// A password that must be set. Where the user wrote it in the clear, the file is given its protected form, which
+/// only this user on this machine can read; such a value is read whole, as it is longer than a settings line.
+std::string secret_setting(const ProgramFolder& folder, std::string_view file_name, std::string_view key);
 
 }  // namespace velmar

@@ -21,6 +21,10 @@ inline std::string unusable_unit_code(std::string_view unit) {
 inline std::string setting_missing(std::string_view key, std::string_view file) {
     return "ยังไม่ได้กำหนดค่า " + std::string(key) + " ในแฟ้ม " + std::string(file) + " ของโฟลเดอร์โปรแกรม";
 }
+inline std::string secret_unreadable(std::string_view key, std::string_view file) {
+    return "อ่านรหัสผ่าน " + std::string(key) + " ในแฟ้ม " + std::string(file) +
+           " ไม่ได้ เนื่องจากถูกป้องกันไว้สำหรับผู้ใช้อื่นหรือเครื่องอื่น กรุณาเขียนรหัสผ่านใหม่หลังเครื่องหมาย =";
+}
 inline std::string invalid_date(std::string_view typed) {
     return "วันที่ \"" + std::string(typed) + "\" ไม่ถูกต้อง กรุณาระบุเป็น วัน/เดือน/ปี พ.ศ. เช่น 31/10/2567";
 }

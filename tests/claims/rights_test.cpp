@@ -9,8 +9,10 @@
 namespace velmar::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class RightsCheck : public ScreenTest {
 protected:
@@ -73,10 +75,20 @@ TEST_F(RightsCheck, TheBatchStopsWhereTheServiceStopsAnswering) {
     dialogs.paths = {folder / "pop.dbf", folder / "new.dbf"};
     shell.open("rights_recheck");
     EXPECT_THAT(server.requests().at(0).body,
-                HasSubstr("<date>2014-11-05</date><pid>1</pid></pids>\r<userName>batch<"));
+                HasSubstr("<date>2014-11-05</date><pid>1</pid></pids>\r<userName>batch</userName>"
+                          "<password>batch-password</password>"));
     EXPECT_THAT(read_dbf(folder / "new.dbf"),
                 ElementsAre(testing::_, "1|99001|99002|89|25701231|1", "2||old|71|x|0", "3|99001|old|71|x|1"));
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("2 รายการแรก")));
+
+    // The password written in the clear is kept protected from the first run on.
+    const std::string settings = read_file(context.dfPath.file("services.ini"));
+    EXPECT_THAT(settings, AllOf(HasSubstr("RIGHTS_PASSWORD={protected}"), Not(HasSubstr("batch-password"))));
+    server.answer("seacrhByPidsAndDate", {"<wsStatus>WS007</wsStatus>"});
+    dialogs.paths = {folder / "pop.dbf", folder / "new.dbf"};
+    shell.open("rights_recheck");
+    EXPECT_THAT(server.requests().back().body, HasSubstr("<password>batch-password</password>"));
+    EXPECT_EQ(read_file(context.dfPath.file("services.ini")), settings);
 }
 
 class MemberFiles : public ScreenTest {
