@@ -20,6 +20,8 @@ void time_choices(Workspace& workspace, const ErrorStyle& style, const std::stri
     phase("choose_passed", [&] { return count(passed_rows(workspace, style, table)); });
 }
 
+constexpr int few_rows = 100;
+
 /// With the options that the export screen starts with.
 std::int64_t gather_and_export(Program& program) {
     using namespace store_export;
@@ -62,10 +64,16 @@ void f43(const CommandLine& line) {
     time_choices(workspace, error_style(strictness), lower(largest->table));
 
     program.dialogs.answer = Answer::yes;
-    phase("store", [&] {
+    const auto store_all = [&] {
         store_export::list_tables_to_store(context);
         return store_export::store_ticked_tables(context, {.generation = Generation::f43});
-    });
+    };
+    phase("store", store_all);
+    // A few rows into the large store cost by their own number.
+    for (const std::string& table : workspace.texts("SELECT tabname FROM t_strucOP")) {
+        workspace.execute(fmt::format("DELETE FROM {} WHERE rowid > {}", TableName(table), few_rows));
+    }
+    phase("store_few", store_all);
     phase("export", [&] { return gather_and_export(program); });
 }
 
