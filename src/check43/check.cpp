@@ -79,11 +79,14 @@ Totals run_check(Context& context, const CheckOptions& options, Progress& progre
 
 ErrorStyle error_style(Strictness strictness) {
     const bool stricter = strictness == Strictness::stricter;
+    // Each unit numbers its own visits, so a set of several units repeats their numbers.
+    const Strings visit{"hospcode", "seq"};
     return {.rules = rules_for(strictness),
             .table_list = "cur43",
-            .plain_export = {.dated = Dated::by_date_serv_outside_pp},
-            .noted_export = {.errCodeN = true, .names_providers_and_homes = stricter},
-            .print = {.visit_key = {"hospcode", "seq"},
+            .grid = {.visit_key = visit},
+            .plain_export = {.visit_key = visit, .dated = Dated::by_date_serv_outside_pp},
+            .noted_export = {.visit_key = visit, .errCodeN = true, .names_providers_and_homes = stricter},
+            .print = {.visit_key = visit,
                       .dated = Dated::by_any_service_date,
                       .errCodeN = true,
                       .date_service = true,

@@ -168,12 +168,15 @@ TEST_F(Screens43, ExportsOpenInAnIndependentReader) {
     EXPECT_EQ(std::ssize(files_in(out)), 1 + workspace.count("t_strucOP", "rec_err > 0"));
     EXPECT_EQ(std::ssize(read_xls(out / "err_person.xls")), 1 + workspace.count("person", "result = 0"));
 
-    // Another unit's patient with the same number comes first, and must not lend a row her name.
+    // Another unit's patient and visit with the same numbers come first, and must not lend a row a name or a date.
     workspace.execute("INSERT INTO person (rowid, hospcode, pid, name) SELECT -rowid, '11111', pid, 'อื่น' FROM person");
+    workspace.execute(
+        "INSERT INTO service (rowid, hospcode, seq, date_serv) SELECT -rowid, '11111', seq, '19990101' FROM service");
     click_row("tables", "drug_opd");
     click_row("rules", "RXO9408");
     look("check43_stricter");
     const std::string name = control<ui::Grid>("failing_rows").current_row()->text("name_pt");
+    EXPECT_NE(control<ui::Grid>("failing_rows").current_row()->text("date_visit"), "19990101");
     for (const auto& [button, file, columns] :
          {std::tuple{"to_excel", "a.xls", "hn_pt|name_pt|cid_pt|date_visit|hospcode|"},
           {"excel", "b.xls", "hn_pt|name_pt|cid_pt|date_visit|errCodeN|hospcode|"},
@@ -181,7 +184,8 @@ TEST_F(Screens43, ExportsOpenInAnIndependentReader) {
         const Strings rows = exported_by(button, file);
         EXPECT_EQ(std::ssize(rows), 1 + workspace.count("drug_opd", "result = 0"));
         EXPECT_THAT(rows.front(), StartsWith(columns));
-        EXPECT_THAT(rows, AllOf(Contains(HasSubstr(name)), Each(Not(HasSubstr("|อื่น ")))));
+        EXPECT_THAT(rows,
+                    AllOf(Contains(HasSubstr(name)), Each(Not(HasSubstr("|อื่น "))), Each(Not(HasSubstr("19990101")))));
     }
 
     workspace.execute("UPDATE home SET headid = (SELECT max(pid) FROM person), house = '12/3', village = '04'");
