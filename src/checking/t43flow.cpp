@@ -27,10 +27,12 @@ std::string drg_detail(std::string_view code, DrgRule drg) {
     return code.starts_with("DXO9202") ? "'DXO' || dxdrg(hospcode, pid, date_serv, diagcode)" : "";
 }
 
-/// An accident belongs to a visit or, where admissions are loaded, to an admission.
+/// An accident belongs to a visit of its own unit or, where admissions are loaded, to an admission.
 std::string accident_without_visit(Database& workspace) {
-    return fmt::format("pid || '|' || seq NOT IN (SELECT pid || '|' || seq FROM service{})",
-                       workspace.has_table("admission") ? " UNION ALL SELECT pid || '|' || seq FROM admission" : "");
+    constexpr std::string_view visit = "hospcode || '|' || pid || '|' || seq";
+    return fmt::format(
+        "{0} NOT IN (SELECT {0} FROM service{1})", visit,
+        workspace.has_table("admission") ? fmt::format(" UNION ALL SELECT {} FROM admission", visit) : "");
 }
 
 Rules rules_to_run(Database& workspace, std::string_view table, const Flow43& flow) {

@@ -97,11 +97,11 @@ TEST_F(RuleRunTest, TheDrgRuleOfEachSetReplacesEarlierCodesByItsDetail) {
 }
 
 TEST_F(RuleRunTest, AnAccidentBelongsToAVisitOrAnAdmission) {
-    working_table("service", "pid C(5), seq C(5)", {"1|11"});
-    working_table("accident", "pid C(5), seq C(5)", {"1|11", "11|1", "2|2"});
-    working_table("admission", "pid C(5), seq C(5)", {"2|2"});
+    working_table("service", "hospcode C(5), pid C(5), seq C(5)", {"A|1|11", "B|3|3"});
+    working_table("accident", "hospcode C(5), pid C(5), seq C(5)", {"A|1|11", "A|11|1", "A|2|2", "A|3|3"});
+    working_table("admission", "hospcode C(5), pid C(5), seq C(5)", {"A|2|2"});
     check("accident", {"ACC9101|0"});
-    EXPECT_THAT(marks("accident"), ElementsAre("1|1|", "0|0|,ACC9101", "1|1|"));
+    EXPECT_THAT(marks("accident"), ElementsAre("1|1|", "0|0|,ACC9101", "1|1|", "0|0|,ACC9101"));
 }
 
 TEST_F(RuleRunTest, RowsWithoutAPassingVisitGetTheirCodeOnlyOnce) {
