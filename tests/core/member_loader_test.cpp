@@ -38,6 +38,16 @@ TEST_F(WorkingTables, OnlyTheServiceTableOfThe21FilesHasAddOnColumns) {
               "pid checked result pro_result add_proc add_refer add_drug errcode d_process sourcefile");
 }
 
+TEST_F(WorkingTables, AStructureOfAnyLengthIsBuiltWhole) {
+    Strings structure;
+    for (int field = 1; field <= 150; ++field) {
+        structure.push_back(fmt::format("A_RATHER_LONG_FIELD_NAME_{}|C|255|0", field));
+    }
+    build(structure);
+    EXPECT_EQ(workspace.fields("x").size(), 150 + control_columns().size());
+    EXPECT_EQ(file_fields(workspace, "x").back().name, "a_rather_long_field_name_150");
+}
+
 TEST_F(WorkingTables, DefaultsAreFilledInOnlyUnderTheLowerCaseName) {
     make_table("ncdscreen", "cid C(13), pid C(5), dmfamily C(1), htfamily C(1)", {"1|1||0", "2|2|0|"});
     create_index(workspace, "NCDSCREEN");
