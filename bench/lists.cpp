@@ -4,6 +4,7 @@
 #include "codes/drug_list_import.h"
 #include "codes/live_search.h"
 #include "codes/tmt_import.h"
+#include "core/code_lists.h"
 
 namespace velmar::bench {
 namespace {
@@ -50,6 +51,13 @@ void lists(const CommandLine& line) {
     phase("import_tmt", [&] {
         codes::import_tmt_master(context);
         return rows_of(context, "l_drugtmt");
+    });
+
+    // What each start does with the lists before the menu appears.
+    phase("start", [&] {
+        Context again(context.dfPath.path(), program.dialogs);
+        refresh_code_lists(again);
+        return rows_of(again, "l_druglist");
     });
 
     phase("open_search_24", [&] {
