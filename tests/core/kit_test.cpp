@@ -106,6 +106,7 @@ TEST_F(Kit, GridsGoEmptyWhenAnotherScreenClosesAllTables) {
     make_table("x_error", "pid C, seq C", {"1|2"});
     open("53_tablink");
     ASSERT_EQ(headings("rows"), "pid|seq");
+    look("53_tablink");
 
     shell.act([this] { clear_mem(context); });
 
@@ -138,6 +139,7 @@ TEST_F(Kit, TheHelpClosesOnTheSpaceBar) {
     show({help_picture()});
     click("help");
     EXPECT_EQ(text("text"), trim(core_texts::file_format_help));
+    look("53_help");
     press(Qt::Key_Space);
     EXPECT_EQ(open_screens().size(), 1U);
 }
