@@ -29,14 +29,15 @@ void keep_new_rows_of_all_but_persons(Database& workspace, const ImportedFiles& 
     }
 }
 
+/// Each unit numbers its own persons, so a person is known by the unit and the number.
 void keep_persons_with_rows(Database& workspace, const ImportedFiles& files) {
-    std::string without_rows = "SELECT pid FROM person";
+    std::string without_rows = "SELECT hospcode, pid FROM person";
     for (const ImportedFile& file : files) {
         if (contains(file.ln_per, "pid") && file.table != "PERSON" && file.table != "CARD") {
-            without_rows += fmt::format(" EXCEPT SELECT pid FROM {}", TableName(file.table));
+            without_rows += fmt::format(" EXCEPT SELECT hospcode, pid FROM {}", TableName(file.table));
         }
     }
-    keep_rows(workspace, "PERSON", fmt::format("pid NOT IN ({})", without_rows));
+    keep_rows(workspace, "PERSON", fmt::format("(hospcode, pid) NOT IN ({})", without_rows));
     set_marks(workspace, "person", "checked = 1");
 }
 

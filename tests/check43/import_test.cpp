@@ -163,16 +163,16 @@ TEST_F(Import43, RelabelsTheUnitAndItsOwnPlacesUnlessTheImportEndsBefore) {
 
 TEST_F(Import43, TheLaunchersKeepThePersonsWhoHaveRowsToCheck) {
     store_visits("99001", {"99001|2|2|1"});
-    member("PERSON.txt", "hospcode|pid|cid", {"99001|1|1", "99001|2|2", "99001|3|3"});
+    member("PERSON.txt", "hospcode|pid|cid", {"99001|1|1", "99001|2|2", "99001|3|3", "99002|2|4"});
     member("CARD.txt", "hospcode|pid|cid", {"99001|1|1"});
-    member("SERVICE.txt", "hospcode|pid|seq|cid", {"99001|2|2|2", "99001|3|3|3"});
+    member("SERVICE.txt", "hospcode|pid|seq|cid", {"99001|2|2|2", "99001|3|3|3", "99002|1|1|5"});
     import_zip();
 
     EXPECT_TRUE(launch_check(context, Strictness::organisation));
     EXPECT_THAT(lines("SELECT rowid, pid, checked FROM person"), ElementsAre("1|2|1", "2|3|1"));
     dialogs.answers = {Answer::yes};
     EXPECT_TRUE(launch_check(context, Strictness::stricter));
-    EXPECT_THAT(lines("SELECT pid FROM person UNION ALL SELECT seq FROM service"), ElementsAre("3", "3"));
+    EXPECT_THAT(lines("SELECT pid FROM person UNION ALL SELECT seq FROM service"), ElementsAre("3", "3", "1"));
 }
 
 TEST_F(Import43, TheUnitOfMostPersonsDecidesTheZone) {
