@@ -51,6 +51,14 @@ TEST_F(Menus, LeavingTheCodeBoxLooksTheUnitUpAndEscSavesNothing) {
     EXPECT_EQ(configured_unit(context)->code, "99001");
 }
 
+TEST_F(Menus, TheRightsImportTileIsShownToTheUnitWhoseCodeBeginsWithItsOwn) {
+    save_unit_config(context, {"903581", "โรงพยาบาลตัวอย่าง", "ตาก"});
+    open("56_mainmenu");
+    EXPECT_TRUE(control("q29_importins").isVisible());
+    EXPECT_EQ(screen().findChild<QWidget*>("58_import_hdc"), nullptr);
+    look("56_mainmenu_rights_import");
+}
+
 TEST_F(Menus, OnlyTheSpaceBarAndTheExitTileQuit) {
     open("56_mainmenu");
     look("56_mainmenu");
