@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTreeView>
 
 #include "core/ui/controls.h"
 #include "core/ui/print_preview.h"
@@ -17,6 +19,7 @@ namespace {
 /// Beyond this a message goes into a box that scrolls, so that its buttons stay on the display.
 constexpr std::size_t longest_plain_message = 900;
 constexpr std::size_t most_plain_lines = 16;
+constexpr QSize file_dialog_size{900, 540};
 
 /// The window that the user is working in, which may be a screen that is not modal over one that is.
 QWidget* active_window() {
@@ -152,6 +155,13 @@ std::optional<Path> WindowDialogs::choose_folder(const FolderChoice& choice) {
 std::optional<Path> WindowDialogs::run(QFileDialog& dialog, const FileChoice& choice) {
     if (!choice.label.empty()) {
         dialog.setLabelText(QFileDialog::FileName, qt(choice.label));
+    }
+    // Qt's own size and columns leave no room for the size, the kind and the time of a file.
+    dialog.resize(file_dialog_size.boundedTo(dialog.screen()->availableSize()));
+    if (auto* files = dialog.findChild<QTreeView*>()) {
+        files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        files->header()->setStretchLastSection(false);
     }
     if (run_dialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
