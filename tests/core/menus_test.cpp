@@ -106,19 +106,5 @@ TEST_F(Menus, TheUnitTestOfATileIsMadeAtEachClickByTheComparisonInForce) {
     EXPECT_THAT(opened, ElementsAre("56_im12_VUG", "q29_im12_VUG", "56_im12_VUG"));
 }
 
-TEST_F(Menus, TheDrugScreensOfTheMenuLeaveTheProgramComparingExactly) {
-    for (const char* name : {"56_drugcstd", "dru_drugtmt", "dru_tmt_approv"}) {
-        context.comparison = Comparison::exact;
-        open(name);
-        EXPECT_EQ(context.comparison, Comparison::prefix) << name;
-        press(Qt::Key_Escape);
-        EXPECT_EQ(context.comparison, Comparison::exact) << name;
-    }
-    context.comparison = Comparison::prefix;
-    open("dru_drugc24");
-    press(Qt::Key_Escape);
-    EXPECT_EQ(context.comparison, Comparison::prefix);
-}
-
 }  // namespace
 }  // namespace velmar::test

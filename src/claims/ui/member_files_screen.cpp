@@ -17,10 +17,7 @@ Columns rights_columns() {
 class MemberFilesScreen : public Screen {
 public:
     explicit MemberFilesScreen(Shell& shell)
-        : Screen(shell, {.caption = "รับข้อมูลสิทธิต่างๆ เพื่อตรวจสอบ",
-                         .modal = true,
-                         .size = {1180, 720},
-                         .leaves_comparison_exact = true}) {
+        : Screen(shell, {.caption = "รับข้อมูลสิทธิต่างๆ เพื่อตรวจสอบ", .modal = true, .size = {1180, 720}}) {
         auto* view = new btkorin("view_OFC", "", "folder", [this] { view_civil_servants(); });
         lay_out({
             card("รับข้อมูลเข้าระบบ",
@@ -44,7 +41,12 @@ private:
         return {caption, new Label(note, Role::note), row({grow(paths_[fund]), view, choose_file, merge_file})};
     }
 
-    void start() override { show_rights(); }
+    void start() override {
+        context().comparison = Comparison::prefix;
+        show_rights();
+    }
+
+    void closing() override { context().comparison = Comparison::exact; }
 
     void show_rights() {
         rights_->set_columns(rights_columns());

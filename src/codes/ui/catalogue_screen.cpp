@@ -47,11 +47,8 @@ Presence presence_of(const OptionGroup* group) {
 
 }  // namespace
 
-CatalogueScreen::CatalogueScreen(Shell& shell, DetailKey key, bool leaves_comparison_exact)
-    : Screen(shell, {.caption = "Drugs Code Mapping ",
-                     .modal = true,
-                     .size = large,
-                     .leaves_comparison_exact = leaves_comparison_exact}),
+CatalogueScreen::CatalogueScreen(Shell& shell, DetailKey key)
+    : Screen(shell, {.caption = "Drugs Code Mapping ", .modal = true, .size = large}),
       grid_(new Grid("drugs", list_columns())),
       key_(key) {
     describe_grid();

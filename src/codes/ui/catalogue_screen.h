@@ -7,8 +7,7 @@ namespace velmar::codes {
 /// What the two catalogue screens share: the list with its filters and searches, the detail panel and the pickers.
 class CatalogueScreen : public ui::Screen {
 protected:
-    /// The approved catalogue leaves the program comparing texts exactly.
-    CatalogueScreen(ui::Shell& shell, DetailKey key, bool leaves_comparison_exact);
+    CatalogueScreen(ui::Shell& shell, DetailKey key);
 
     /// `beside_count` may be null.
     void lay_out_with(QWidget* beside_count, const ui::Items& buttons);

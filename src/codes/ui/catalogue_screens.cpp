@@ -12,7 +12,7 @@ using namespace ui;
 
 class ApprovedCatalogue : public CatalogueScreen {
 public:
-    explicit ApprovedCatalogue(Shell& shell) : CatalogueScreen(shell, DetailKey::version, true) {
+    explicit ApprovedCatalogue(Shell& shell) : CatalogueScreen(shell, DetailKey::version) {
         lay_out_with(nullptr, {
                                   new btkorin2("import", "นำเข้ารายการยาที่ Approv แล้ว", "file_download",
                                                [this] { import_workbook(); }),
@@ -38,7 +38,7 @@ private:
 
 class CatalogueEditor : public CatalogueScreen {
 public:
-    explicit CatalogueEditor(Shell& shell) : CatalogueScreen(shell, DetailKey::code, false) {
+    explicit CatalogueEditor(Shell& shell) : CatalogueScreen(shell, DetailKey::code) {
         CheckBox* tick_all = (new CheckBox("tick_all", "เลือกทั้งหมด"))->on_change([this] { list_->tick_all_ready(); });
         lay_out_with(
             tick_all,

@@ -69,10 +69,8 @@ DrugList standard_code_list() {
 /// Filters above a grid, which shows what they find at every keystroke.
 class DrugSearch : public Screen {
 protected:
-    /// The searches of the drug menu leave the program comparing texts exactly; the pickers change nothing.
-    DrugSearch(Shell& shell, DrugList list, bool from_menu)
-        : Screen(shell,
-                 {.caption = list.caption, .modal = true, .size = {1240, 680}, .leaves_comparison_exact = from_menu}),
+    DrugSearch(Shell& shell, DrugList list)
+        : Screen(shell, {.caption = list.caption, .modal = true, .size = {1240, 680}}),
           found_(new Grid("found", list.columns)),
           list_(std::move(list)) {}
 
@@ -135,7 +133,7 @@ private:
 
 class TmtSearch : public DrugSearch {
 public:
-    explicit TmtSearch(Shell& shell) : DrugSearch(shell, tmt_list(), true) {
+    explicit TmtSearch(Shell& shell) : DrugSearch(shell, tmt_list()) {
         code_->on_change([this] { search_code(); });
         lay_out({
             card({filter_boxes(false)}),
@@ -157,7 +155,7 @@ private:
 
 class StandardCodeSearch : public DrugSearch {
 public:
-    explicit StandardCodeSearch(Shell& shell) : DrugSearch(shell, standard_code_list(), true) {
+    explicit StandardCodeSearch(Shell& shell) : DrugSearch(shell, standard_code_list()) {
         const auto go_to_import = [this] {
             leave();
             this->shell().open("53_importdrug");
@@ -173,7 +171,7 @@ public:
 class Picker : public DrugSearch {
 public:
     Picker(Shell& shell, std::string_view name, DrugList list, const std::string& name_filter, const UnitDrug& drug)
-        : DrugSearch(shell, std::move(list), false) {
+        : DrugSearch(shell, std::move(list)) {
         setObjectName(qt(name));
         TextBox* code = (new TextBox("hospdrugco", 16))->read_only();
         TextBox* dname = (new TextBox("dname"))->read_only();

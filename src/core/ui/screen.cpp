@@ -62,9 +62,6 @@ void Screen::done(int result) {
     }
     shell_.forget(this);
     QDialog::done(result);
-    if (form_.leaves_comparison_exact) {
-        context().comparison = Comparison::exact;
-    }
     shell_.act([this] { closing(); });
     if (on_closed_) {
         shell_.act([this] { on_closed_(choice_); });

@@ -26,8 +26,6 @@ struct Form {
     /// Cut to the display where that is smaller.
     Size size = fitted;
     bool closes_on_escape = true;
-    /// Compares texts by prefix while it is open, and leaves the whole program comparing them exactly.
-    bool leaves_comparison_exact = false;
 };
 
 /// A window of the program. Its constructor only describes the controls; `start` does the work of opening.

@@ -41,9 +41,6 @@ void Shell::show(Screen* screen, OnClosed on_closed) {
     screen->setParent(owner_of_next_screen(), screen->windowFlags());
     screen->on_closed_ = std::move(on_closed);
     screens_.push_back(screen);
-    if (screen->form_.leaves_comparison_exact) {
-        context_.comparison = Comparison::prefix;
-    }
     try {
         screen->start();
     } catch (...) {
