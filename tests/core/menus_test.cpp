@@ -106,5 +106,16 @@ TEST_F(Menus, TheUnitTestOfATileIsMadeAtEachClickByTheComparisonInForce) {
     EXPECT_THAT(opened, ElementsAre("56_im12_VUG", "q29_im12_VUG", "56_im12_VUG"));
 }
 
+TEST_F(Menus, TheDrugScreensLeaveHowTheMenusCompareAsItWas) {
+    for (const Comparison comparison : {Comparison::prefix, Comparison::exact}) {
+        for (const char* name : {"56_drugcstd", "dru_drugtmt", "dru_tmt_approv"}) {
+            context.comparison = comparison;
+            open(name);
+            press(Qt::Key_Escape);
+            EXPECT_EQ(context.comparison, comparison) << name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmar::test
