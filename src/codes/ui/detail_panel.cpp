@@ -1,7 +1,9 @@
 #include "codes/ui/detail_panel.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 namespace velmar::codes {
 
@@ -99,6 +101,8 @@ QWidget* DetailPanel::make_control(const Input& input) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         combo->setCurrentIndex(-1);
+        // The longest entries are wider than a column of the panel: the list that opens shows them whole.
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + combo->view()->frameWidth() * 2);
         return combos_[input.field] = combo;
     }
     if (input.kind == Input::date) {
@@ -139,11 +143,18 @@ void DetailPanel::show_text_boxes() {
 void DetailPanel::show_data() {
     show_text_boxes();
     const PanelTexts shown = list_->show_data();
+    const auto definition_of = [](const std::string& field) {
+        return std::ranges::find(inputs(), field, &Input::field)->definition;
+    };
     for (const auto& [name, text] :
          {std::pair{"productcat", shown.productcat}, {"ised", shown.ised}, {"updateflag", shown.updateflag}}) {
         combos_.at(name)->setCurrentIndex(-1);
         combos_.at(name)->setEditText(qt(text));
         combos_.at(name)->lineEdit()->setCursorPosition(0);
+        if (definition_of(name).empty()) {
+            // The box may be too narrow for the whole text.
+            combos_.at(name)->setToolTip(qt(text));
+        }
     }
     dates_.at("datechange")->set(shown.datechange);
     dates_.at("dateupdate")->set(shown.dateupdate);
