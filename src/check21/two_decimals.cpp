@@ -19,13 +19,6 @@ constexpr Amount amounts[] = {
     {"service", "pay", check21_texts::service_pay},  {"service", "cost", check21_texts::service_cost, false},
 };
 
-/// A comma between a digit and a group of exactly three. Any other comma ends the number.
-bool is_thousands_comma(std::string_view text, std::size_t place) {
-    const std::string_view rest = text.substr(place + 1);
-    return place > 0 && is_digits(text.substr(place - 1, 1)) &&
-           std::min(rest.find_first_not_of("0123456789"), rest.size()) == 3 && !contains(text.substr(0, place), ".");
-}
-
 /// Nearly every value is, and then need not be read and written again.
 bool is_written_so(std::string_view text) {
     const std::size_t point = text.find('.');
@@ -35,20 +28,12 @@ bool is_written_so(std::string_view text) {
 
 }  // namespace
 
-double amount_in(std::string_view text) {
-    std::string number(text);
-    for (std::size_t comma = 0; (comma = number.find(',')) != std::string::npos && is_thousands_comma(number, comma);) {
-        number.erase(comma, 1);
-    }
-    return leading_number(number);
-}
-
 std::string two_decimals(std::string_view text) {
     std::string written(text);
     if (is_written_so(text)) {
         return written;
     }
-    const double amount = amount_in(text);
+    const double amount = written_number(text);
     for (const int decimals : {2, 1, 0}) {
         written = fixed(amount, decimals);
         if (written.size() <= longest_amount) {
@@ -60,7 +45,7 @@ std::string two_decimals(std::string_view text) {
 
 void define_amount_functions(Database& workspace) {
     workspace.define_function("amount_in", 1, Purity::pure,
-                              [](const Arguments& a) { return Value(amount_in(a.text(0))); });
+                              [](const Arguments& a) { return Value(written_number(a.text(0))); });
     workspace.define_function("two_decimals", 1, Purity::pure,
                               [](const Arguments& a) { return Value(two_decimals(a.text(0))); });
 }

@@ -5,11 +5,9 @@
 // Money and measures are text in the 21 files, and are meant to have two decimals.
 namespace velmar::check21 {
 
-/// The number with which a text begins, thousands commas included; 0 when there is none.
-double amount_in(std::string_view text);
 /// That number with two decimals, or with fewer where it would take more than ten characters.
 std::string two_decimals(std::string_view text);
-/// Offers both to SQL.
+/// Offers it, and `written_number` as `amount_in`, to SQL.
 void define_amount_functions(Database& workspace);
 
 /// Rewrites the fields in every row of a working table.

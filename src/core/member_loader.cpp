@@ -34,7 +34,7 @@ std::size_t closing_quote(std::string_view line, char separator) {
 
 void store(std::string& cell, std::string_view value, const Field& field) {
     switch (field.type) {
-    case FieldType::number: cell = fixed(leading_number(value), field.decimals); break;
+    case FieldType::number: cell = fixed(written_number(value), field.decimals); break;
     case FieldType::date: cell = d2c(c2d_me(trim_view(value))); break;
     case FieldType::date_time: cell = ttot(text2datetime(trim_view(value))); break;
     default: cell = cut_to_width(value, field.width);

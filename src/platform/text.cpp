@@ -141,6 +141,25 @@ double leading_number(std::string_view text) {
     return negative && number != 0 ? -number : number;
 }
 
+namespace {
+
+/// A comma between a digit and a group of exactly three, before any point.
+bool is_thousands_comma(std::string_view text, std::size_t place) {
+    const std::string_view rest = text.substr(place + 1);
+    return place > 0 && is_digit(text[place - 1]) && std::min(rest.find_first_not_of("0123456789"), rest.size()) == 3 &&
+           !contains(text.substr(0, place), ".");
+}
+
+}  // namespace
+
+double written_number(std::string_view text) {
+    std::string number(text);
+    for (std::size_t comma = 0; (comma = number.find(',')) != std::string::npos && is_thousands_comma(number, comma);) {
+        number.erase(comma, 1);
+    }
+    return leading_number(number);
+}
+
 double round_to(double number, int decimals) {
     const double scale = std::pow(10.0, decimals);
     // A decimal half lies a hair below or above its binary form; the nudge puts it back on the half.

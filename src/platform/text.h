@@ -43,6 +43,9 @@ bool is_alphanumeric(std::string_view text);
 
 /// The decimal number at the start of the text, blanks before it aside; 0 when there is none.
 double leading_number(std::string_view text);
+/// The same, read as people write amounts: "1,200.50" is 1200.5. A comma that stands before anything but a group of
+/// three digits, or after the point, ends the number.
+double written_number(std::string_view text);
 /// Halves go away from zero, as a clerk rounds them: 2.675 gives 2.68.
 double round_to(double number, int decimals);
 /// "1234.50"

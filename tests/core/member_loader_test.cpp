@@ -97,6 +97,12 @@ TEST_F(WorkingTables, QuotesNumbersDatesAndPeriodOfAClaimFile) {
     EXPECT_THAT(loaded(), ElementsAre("a,\"b|12.35|20241001", "HN|0|20241031", "\"c|0|20241015"));
 }
 
+TEST_F(WorkingTables, ANumberFieldReadsAThousandsComma) {
+    build({"HN|C|9|0", "TOTAL|N|9|2"}, Decimals::kept);
+    load_text(workspace, "x", "a|1,200\nb|12,345.678\nc|1,5\n", {});
+    EXPECT_THAT(loaded(), ElementsAre("a|1200", "b|12345.68", "c|1"));
+}
+
 TEST_F(WorkingTables, LinesAndCharactersSurviveTheBlocksOfALargeMember) {
     std::string text;
     for (int line = 0; line < 100'000; ++line) {

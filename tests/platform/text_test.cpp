@@ -23,6 +23,16 @@ TEST(Text, LeadingNumber) {
     }
 }
 
+TEST(Text, WrittenNumberReadsThousandsCommas) {
+    const std::pair<const char*, double> cases[] = {{"1,200", 1200},   {" 1,234,567.89", 1234567.89},
+                                                    {"-2,500", -2500}, {"1,5", 1},
+                                                    {"1,2000", 1},     {"1.5,000", 1.5},
+                                                    {",200", 0},       {"12", 12}};
+    for (const auto& [text, number] : cases) {
+        EXPECT_EQ(written_number(text), number) << text;
+    }
+}
+
 TEST(Text, NumbersRoundHalvesAwayFromZero) {
     EXPECT_EQ(fixed(2.675, 2), "2.68");
     EXPECT_EQ(fixed(1.005, 2), "1.01");
