@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::size_t block_size = 256 * 1024;
 constexpr std::string_view line_end = "\r\n";
+/// The readers of the packages take no longer first line.
+constexpr std::size_t longest_header = 1000;
 
 /// A "|" or a line break inside a value would shift the columns, and becomes a blank.
 void append_value(std::string& block, std::string_view value) {
@@ -53,7 +55,10 @@ private:
             rows_->bind(member_.parameters);
             columns_ = static_cast<int>(rows_->fields().size());
         }
-        return member_.header.empty() ? "" : upper(join(member_.header, "|")).append(line_end);
+        if (member_.header.empty()) {
+            return "";
+        }
+        return upper(join(member_.header, "|")).substr(0, longest_header).append(line_end);
     }
 
     void append_next_line(std::string& block) {

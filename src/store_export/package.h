@@ -13,7 +13,7 @@ Path package_path(const Path& folder, std::string_view kind, std::string_view un
 /// The text of one file: values as they are held, joined by "|", every line ended by CR LF.
 struct TextMember {
     std::string name;
-    /// The first line holds these in capitals; with none there is no such line.
+    /// The first line holds these in capitals, at most 1000 characters of them; with none there is no such line.
     Strings header;
     /// Gives the values of each line; empty for a member without rows.
     std::string query;

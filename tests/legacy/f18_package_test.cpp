@@ -91,6 +91,19 @@ TEST_F(F18, TablesGoWithoutAManifestInEitherLayout) {
     }
 }
 
+TEST_F(F18, AHeaderStopsAfterAThousandCharacters) {
+    Strings fields;
+    for (int field = 1; field <= 100; ++field) {
+        fields.push_back(fmt::format("{}|FIELD_{:04}|C|10", field, field));
+    }
+    store_table(folders::struc18_2554, "st_chronicfu", "id N(3), name C(30), type C(1), width N(4)", fields);
+    const Path archive = send_all(context, f21, MemberFormat::text, Layout::Tulk, progress).value();
+
+    const std::string text = unzip(archive, member("CHRONICFU", "txt"));
+    EXPECT_EQ(text.find("\r\n"), 1000U);
+    EXPECT_THAT(text, AllOf(StartsWith("FIELD_0001|FIELD_0002|"), testing::EndsWith("|FIELD_0091\r\n")));
+}
+
 TEST_F(F18, ACancelledOrFailedExportLeavesThePersons) {
     dialogs.paths = {folder / "no such folder"};
     error_of([&] { send_all(context, f21, MemberFormat::text, Layout::Tulk, progress); });
