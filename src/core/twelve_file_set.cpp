@@ -151,11 +151,12 @@ void find_new_days(Database& workspace) {
     workspace.create_index("new_days", {"hn", "dateopd"});
 }
 
+/// Only to the rows without a number of their own: a row that has one belongs to another visit.
 void pass_on(Database& workspace, std::string_view field, const TableName& table, std::string_view date_field) {
     workspace.execute(fmt::format(R"(
         UPDATE {0} AS target SET {1} = day.{1}
         FROM new_days AS day
-        WHERE target.{1} = '' AND day.hn = target.hn AND day.dateopd = target.{2})",
+        WHERE target.{1} = '' AND target.seq = '' AND day.hn = target.hn AND day.dateopd = target.{2})",
                                   table, quote_name(field), quote_name(date_field)));
 }
 
@@ -166,8 +167,8 @@ void number_visits(Database& workspace) {
     find_new_days(workspace);
     workspace.execute("UPDATE opd SET seq = new_visits.seq FROM new_visits WHERE opd.rowid = new_visits.visit");
     for (const auto& [table, date_field] : {std::pair{"odx", "datedx"}, {"oop", "dateopd"}, {"cht", "date"}}) {
-        pass_on(workspace, "seq", table, date_field);
         pass_on(workspace, "person_id", table, date_field);
+        pass_on(workspace, "seq", table, date_field);
     }
     pass_on(workspace, "seq", "orf", "dateopd");
     workspace.drop_table("new_visits");

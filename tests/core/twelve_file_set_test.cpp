@@ -23,14 +23,14 @@ protected:
 TEST_F(TwelveFiles, VisitsAreNumberedByDayAndTheFirstTakesThePatientsRows) {
     load({{"opd6710.txt", "HN|CLINIC\nA|01|20121001\nB|0120|20121001||own\nA|0130|20121001\nB|0120|20120930\n"},
           {"PAT.TXT", "99001|A||||||||1234567890121\n99001|A||||||||second\n"},
-          {"ODX.txt", "A|20121001\nA|20121001|||||kept|kept\nB|20121001\nB|20120930\n"},
+          {"ODX.txt", "A|20121001\nA|20121001||||||kept\nB|20121001\nB|20120930\n"},
           {"ORF.txt", "HN0001|20121001\nA|20121001\n"},
           {"LVD.txt", "SEQLVD|AN\n"},
           {"readme.txt", "x"}});
     EXPECT_THAT(lines("SELECT seq FROM opd"),
                 ElementsAre("2012100110001", "own", "201210011300003", "201209301200001"));
     EXPECT_THAT(lines("SELECT seq, person_id FROM odx"),
-                ElementsAre("2012100110001|1234567890121", "kept|kept", "|", "201209301200001|"));
+                ElementsAre("2012100110001|1234567890121", "kept|", "|", "201209301200001|"));
     EXPECT_THAT(lines("SELECT hn, seq FROM orf"), ElementsAre("HN0001|", "A|2012100110001"));
     EXPECT_THAT(lines("SELECT tabname, recnum FROM cur12 LIMIT 6"),
                 ElementsAre("LVD|0", "ODX|4", "opd|4", "ORF|2", "PAT|2", "INS|0"));
