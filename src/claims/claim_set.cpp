@@ -17,6 +17,8 @@ TwelveFileOptions loading(const ClaimImportOptions& options) {
             .decimals = Decimals::kept,
             .extensions = {".dbf", ".txt", ".csv"},
             .encoding = common ? options.encoding : Encoding::thai_code_page,
+            // This unit's screen has no choice of encoding, and its Thai must reach Brevon as it came.
+            .tells_utf8 = !common,
             .joins_lines = common,
             .cleans_tables = true,
             .loose_header = false,

@@ -4,6 +4,7 @@
 
 #include "core/import_texts.h"
 #include "core/zetudf/tables.h"
+#include "platform/thai_code_page.h"
 
 namespace velmar {
 namespace {
@@ -90,11 +91,17 @@ private:
             return load_table(workspace_, table, reader, options);
         }
         options.separator = lower(member.base_name).ends_with(".csv") ? ',' : '|';
-        if (!options_.joins_lines) {
+        if (!options_.joins_lines && !options_.tells_utf8) {
             return load_member(workspace_, table, archive_, member, options);
         }
-        return load_text(workspace_, table, replace_all(replace_all(archive_.read(member), "\r\n|", "|"), "\n|", "|"),
-                         options);
+        const std::string bytes = archive_.read(member);
+        if (options_.tells_utf8 && is_valid_utf8(bytes)) {
+            options.encoding = Encoding::utf8;
+        }
+        if (!options_.joins_lines) {
+            return load_text(workspace_, table, bytes, options);
+        }
+        return load_text(workspace_, table, replace_all(replace_all(bytes, "\r\n|", "|"), "\n|", "|"), options);
     }
 
     LoadOptions load_options(const Row& file) {

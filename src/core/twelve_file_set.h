@@ -16,6 +16,8 @@ struct TwelveFileOptions {
     /// A set is read in one form only: the first of these that any member has.
     Strings extensions{".dbf", ".txt"};
     Encoding encoding = Encoding::thai_code_page;
+    /// A text member that is valid UTF-8 throughout is read as UTF-8, whatever `encoding` says.
+    bool tells_utf8 = false;
     /// A line that begins with "|" continues the line before it.
     bool joins_lines = false;
     /// In .dbf members, times lose their ":" and the codes of diagnoses and procedures their ".".

@@ -181,7 +181,8 @@ TEST_F(ClaimSet, TheSampleGivesTheSameFilesFromAllThreeForms) {
 }
 
 TEST_F(ClaimSet, Unit90358ChecksRightsAndPassesEveryRowOn) {
-    make_zip(zip, {{"INS.txt", "A|UC\nA|A2\nB|UC\nC|ZZ\nD|UC\n"},
+    // INS comes in UTF-8 and PAT in the Thai code page.
+    make_zip(zip, {{"INS.txt", "A|UC" + std::string(12, '|') + "ทองดี\nA|A2\nB|UC\nC|ZZ\nD|UC\n"},
                    {"PAT.txt", to_thai_code_page("90358|A||||||||1111111111111|สมชาย?\n")},
                    {"OPD.txt", "A|0010|20241001||V1\nB|0010|20241001||V2\nC|0010|20241001||V3\n"},
                    {"IPD.txt", "A|N1|20241005||||||||1500\n"}});
@@ -210,6 +211,7 @@ TEST_F(ClaimSet, Unit90358ChecksRightsAndPassesEveryRowOn) {
 
     export_as("TEXT");
     EXPECT_THAT(exported("INS.txt", {0, 1, 22}), ElementsAre("A|UCS|IN01", "A|OFC|IN01", "B|UCS|", "C|ZZ|", "D|UCS|"));
+    EXPECT_EQ(exported("INS.txt", {13}).front(), to_thai_code_page("ทองดี"));
     EXPECT_THAT(exported("PAT.txt", {10}), ElementsAre(to_thai_code_page("สมชาย?")));
     EXPECT_THAT(exported("IPD.txt", {10}), ElementsAre("1500.000"));
 }
