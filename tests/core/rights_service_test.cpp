@@ -48,9 +48,10 @@ TEST_F(RightsService, ADeathDateComesOnlyFromAnAnswerAboutThatPerson) {
 }
 
 TEST_F(RightsService, AListGoesUnchangedAndComesBackAsRecords) {
-    server.answer("seacrhByPidsAndDate",
-                  {"<deathDate>2020-01-02</deathDate><personId>1234567890121</personId><wsStatus>WS001</wsStatus>",
-                   "<wsStatus>WS003</wsStatus>"});
+    server.answer(
+        "seacrhByPidsAndDate",
+        {"<deathDate>2020-01-02T00:00:00</deathDate><personId>1234567890121</personId><wsStatus>WS001</wsStatus>",
+         "<wsStatus>WS003</wsStatus>"});
     const std::string reply = Lumant_date_pids(context, login, pids_entry("20241001", " 1<2"));
     EXPECT_THAT(server.requests().at(0).body,
                 HasSubstr("AndDate><pids><date>2024-10-01</date><pid>1&lt;2</pid></pids>\r<userName>"));

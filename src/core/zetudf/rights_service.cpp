@@ -136,7 +136,7 @@ RightsRecord record_of(const XmlElement& result) {
     const auto value = [&](std::string_view name) { return trim(result.text_of(name)); };
     return {.wsStatus = left(value("wsStatus"), 5),
             .personId = left(value("personId"), 13),
-            .deathDate = without_hyphens(value("deathDate")),
+            .deathDate = without_hyphens(left(value("deathDate"), 10)),
             .hmainOp = left(value("hmainOp"), 5),
             .hsub = left(value("hsub"), 5),
             .subinscl = left(value("subinscl"), 2),
