@@ -11,11 +11,9 @@ namespace {
 
 constexpr std::size_t entry_width = 200;
 
-/// The unit that the request is about, with the first and last service date of its rows.
+/// The unit that the request is about, with the first and last service date of its rows; nothing when no row names
+/// a unit to ask about.
 std::optional<Row> scope_of(Workspace& workspace, const ListedTable& table) {
-    if (!workspace.has_table(table.gathered())) {
-        return std::nullopt;
-    }
     const bool is_dated = !table.date_n.empty();
     return workspace.first_row(fmt::format(R"(
         SELECT hospcode, min({1}) AS dstart, max({1}) AS dend
@@ -111,19 +109,22 @@ std::optional<std::int64_t> Tulkcheck(Context& context, const ListedTable& table
         return std::nullopt;
     }
     last_gathering(workspace);
-    const std::optional<Row> scope = scope_of(workspace, table);
-    if (!scope) {
+    if (!workspace.has_table(table.gathered())) {
         return std::nullopt;
     }
+    // Without a unit to ask about, the service can hold none of the rows: the table is checked all the same, so that
+    // a table left empty by the trimming to the gathered visits counts as one with nothing to send.
+    const std::optional<Row> scope = scope_of(workspace, table);
     progress.step(table.tabname);
-    const std::string reply = reply_for(context, table, *scope);
-    if (sender == Sender::any_unit) {
+    const std::string reply = scope ? reply_for(context, table, *scope) : "";
+    if (scope && sender == Sender::any_unit) {
         context.dialogs.tell({reply, "", Icon::none});
     }
 
     Transaction transaction(workspace);
     load_entries(workspace, reply);
-    const std::optional<std::int64_t> left = apply_entries(workspace, table, scope->text("hospcode"), sender);
+    const std::optional<std::int64_t> left =
+        apply_entries(workspace, table, scope ? scope->text("hospcode") : "", sender);
     transaction.commit();
     return left;
 }

@@ -6,7 +6,7 @@
 namespace velmar::store_export {
 
 /// Checks one table. Gives the number of its rows that are left to send; nothing when the table has no key for the
-/// service, has no rows, or the reply held a warning. A request that fails is an Error and changes nothing.
+/// service, has not been gathered, or the reply held a warning. A request that fails is an Error and changes nothing.
 std::optional<std::int64_t> Tulkcheck(Context& context, const ListedTable& table, Sender sender, Progress& progress);
 
 /// Asks, checks the tables of `cur2send2` that have rows, and tells the user. `checked` hears each table's count.

@@ -187,21 +187,27 @@ TEST_F(Export43, OnlyASoundReplyChangesWhatIsSent) {
 }
 
 TEST_F(Export43, TheSingleUnitsScreenSendsNoErrorsAndPassesOverOnlyWhatHasNothingLeft) {
+    // The drug's visit is not gathered, so the trimming leaves its table without rows.
+    put_in_store(f43, "drug_opd", "hospcode|pid|seq|date_serv|didstd", {"99001|1|99|20241001|X"});
     gather_october("58_send_rw");
     EXPECT_THAT(check(0, "1|\n2|"), ElementsAre());
     check(1, "1|1|\n1|12|");
     check(2, "1|1|J00|");
-    EXPECT_THAT(listed(), ElementsAre("PERSON|2|1|0", "SERVICE|3|1|0", "DIAGNOSIS_OPD|3|1|1"));
+    click_cell("tables", 3);
+    click("check_one");
+    EXPECT_EQ(server.requests().size(), 3U);
+    EXPECT_THAT(listed(), ElementsAre("PERSON|2|1|0", "SERVICE|3|1|0", "DIAGNOSIS_OPD|3|1|1", "DRUG_OPD|1|1|0"));
 
     press_export();
     EXPECT_THAT(unzip_names(archive), ElementsAre("SERVICE.txt", "DIAGNOSIS_OPD.txt"));
     EXPECT_THAT(lines_of(unzip(archive, "SERVICE.txt")),
                 ElementsAre(StartsWith("HOSPCODE|"), StartsWith("99001|1||12|")));
+    EXPECT_THAT(in_store(f43, "SELECT result FROM s_drug_opd"), ElementsAre("1"));
 
     click("gather");
     remove_file(archive);
     press_export();
-    EXPECT_EQ(unzip_names(archive).size(), 3U);
+    EXPECT_EQ(unzip_names(archive).size(), 4U);
     EXPECT_EQ(lines_of(unzip(archive, "SERVICE.txt")).size(), 3U);
 }
 
