@@ -21,6 +21,7 @@ TwelveFileOptions loading(const ClaimImportOptions& options) {
             .tells_utf8 = !common,
             .joins_lines = common,
             .cleans_tables = true,
+            .identity_to_the_whole_day = true,
             .loose_header = false,
             .upper_case_names = true};
 }

@@ -158,23 +158,24 @@ void find_new_days(Database& workspace) {
     workspace.create_index("new_days", {"hn", "dateopd"});
 }
 
-/// Only to the rows without a number of their own: a row that has one belongs to another visit.
-void pass_on(Database& workspace, std::string_view field, const TableName& table, std::string_view date_field) {
+/// To the patient's rows of the day that lack the field; with `unnumbered_only`, only to those without a visit number.
+void pass_on(Database& workspace, std::string_view field, const TableName& table, std::string_view date_field,
+             bool unnumbered_only = true) {
     workspace.execute(fmt::format(R"(
         UPDATE {0} AS target SET {1} = day.{1}
         FROM new_days AS day
-        WHERE target.{1} = '' AND target.seq = '' AND day.hn = target.hn AND day.dateopd = target.{2})",
-                                  table, quote_name(field), quote_name(date_field)));
+        WHERE target.{1} = '' AND ({3} OR target.seq = '') AND day.hn = target.hn AND day.dateopd = target.{2})",
+                                  table, quote_name(field), quote_name(date_field), unnumbered_only ? "0" : "1"));
 }
 
 /// Gives each OPD row without a `seq` a visit number, and passes it on to the patient's rows of that day.
-void number_visits(Database& workspace) {
+void number_visits(Database& workspace, bool identity_to_the_whole_day) {
     Transaction transaction(workspace);
     find_new_visits(workspace);
     find_new_days(workspace);
     workspace.execute("UPDATE opd SET seq = new_visits.seq FROM new_visits WHERE opd.rowid = new_visits.visit");
     for (const auto& [table, date_field] : {std::pair{"odx", "datedx"}, {"oop", "dateopd"}, {"cht", "date"}}) {
-        pass_on(workspace, "person_id", table, date_field);
+        pass_on(workspace, "person_id", table, date_field, !identity_to_the_whole_day);
         pass_on(workspace, "seq", table, date_field);
     }
     pass_on(workspace, "seq", "orf", "dateopd");
@@ -191,7 +192,7 @@ bool load_12_files(Context& context, const ZipReader& archive, const TwelveFileO
         return false;
     }
     loader.load(progress);
-    number_visits(context.workspace);
+    number_visits(context.workspace, options.identity_to_the_whole_day);
     loader.faults().tell(context.dialogs);
     return true;
 }

@@ -22,6 +22,9 @@ struct TwelveFileOptions {
     bool joins_lines = false;
     /// In .dbf members, times lose their ":" and the codes of diagnoses and procedures their ".".
     bool cleans_tables = false;
+    /// A newly numbered visit passes the patient's citizen number to every row of the day that lacks one, also to the
+    /// rows that came with a visit number of their own; otherwise only to the rows that take the new number.
+    bool identity_to_the_whole_day = false;
     /// A header's first value need only begin with the first field's name.
     bool loose_header = true;
     /// `cur12` names a member's file in upper case, and not as the member does.

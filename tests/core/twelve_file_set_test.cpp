@@ -37,6 +37,15 @@ TEST_F(TwelveFiles, VisitsAreNumberedByDayAndTheFirstTakesThePatientsRows) {
     EXPECT_EQ(workspace.count("cur12"), 16);
 }
 
+TEST_F(TwelveFiles, AClaimSetPassesTheIdentityToEveryRowOfTheDay) {
+    load({{"OPD.txt", "A|01|20121001\n"},
+          {"PAT.TXT", "99001|A||||||||1234567890121\n"},
+          {"ODX.txt", "A|20121001\nA|20121001||||||kept\nA|20121002||||||other\n"}},
+         {.identity_to_the_whole_day = true});
+    EXPECT_THAT(lines("SELECT seq, person_id FROM odx"),
+                ElementsAre("2012100110001|1234567890121", "kept|1234567890121", "other|"));
+}
+
 TEST_F(TwelveFiles, TablesGoBeforeTextsAndAreCleanedBeforeTheyAreCut) {
     make_dbf(folder / "opd.dbf", "timeopd C(5), other C(1), hn C(9), dateopd D",
              {"08:30|x|A|20241001", "09:00|x|B|20241101"});
