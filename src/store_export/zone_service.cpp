@@ -29,8 +29,9 @@ std::string zone_of(Context& context, std::string_view unit) {
 }
 
 std::string hhhcode(const Context& context, std::string_view unit, std::string_view subject) {
-    const std::string first_text = service_setting(context.dfPath, "HASH_TEXT1=");
-    const std::string second_text = service_setting(context.dfPath, "HASH_TEXT2=");
+    // The texts authenticate every unit's requests, so they are kept protected once written in the clear.
+    const std::string first_text = secret_setting(context.dfPath, "services.ini", "HASH_TEXT1=");
+    const std::string second_text = secret_setting(context.dfPath, "services.ini", "HASH_TEXT2=");
     const std::string text =
         fmt::format("{}{}{}{}{}", first_text, unit, second_text, subject, d2c(context.clock.today()));
     return upper(sha1_hex(to_thai_code_page(text)));

@@ -10,8 +10,10 @@
 namespace velmar::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 namespace texts = store_export::texts;
 constexpr Generation f43 = Generation::f43;
@@ -155,6 +157,10 @@ TEST_F(Export43, RowsThatTheServiceHoldsAreLeftOut) {
             hash);
     EXPECT_THAT(requests[0].target, HasSubstr("daten=&keychk=PID&tabname=PERSON&dstart=&dend=&"));
     EXPECT_EQ(requests[1].headers.at("content-type"), "text/xml; charset=utf-8");
+    // The texts of the hash, written in the clear, are kept protected from their first use on.
+    EXPECT_THAT(
+        read_file(context.dfPath.file("services.ini")),
+        AllOf(HasSubstr("HASH_TEXT1={protected}"), HasSubstr("HASH_TEXT2={protected}"), Not(HasSubstr("0123456789"))));
     EXPECT_EQ(read_file(system_drive() / "temp/ip_hos.txt"), "1|1|J00|");
     EXPECT_THAT(listed(), ElementsAre("PERSON|2|1|2", "SERVICE|3|1|1", "DIAGNOSIS_OPD|3|1|1"));
     // Visit 12 was listed, but one of its diagnoses was not.
