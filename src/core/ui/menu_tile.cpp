@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 
 #include "core/ui/qt_text.h"
 #include "core/ui/screen.h"
@@ -20,6 +22,22 @@ MenuTile::MenuTile(std::string_view name, std::string_view caption, std::string_
     connect(this, &QAbstractButton::clicked, [this, action = std::move(action)] { act(this, action); });
 }
 
+namespace {
+
+constexpr QSize smallest_display{1366, 728};
+constexpr QSize tile_size{224, 168};
+constexpr int caption_size = 17;
+
+}  // namespace
+
+QSize MenuTile::sizeHint() const {
+    const QSize room = screen()->availableSize();
+    const double scale = std::clamp(
+        std::min(double(room.width()) / smallest_display.width(), double(room.height()) / smallest_display.height()),
+        1.0, 1.5);
+    return tile_size * scale;
+}
+
 void MenuTile::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -32,7 +50,7 @@ void MenuTile::paintEvent(QPaintEvent* /*event*/) {
     icon().paint(&painter, picture);
 
     QFont caption_font = font();
-    caption_font.setPixelSize(17);
+    caption_font.setPixelSize(std::max(caption_size, caption_size * height() / tile_size.height()));
     painter.setFont(caption_font);
     painter.setPen(QColor(colours::text));
     painter.drawText(QRect(QPoint(0, picture.bottom()), rect().bottomRight()), Qt::AlignCenter, text());

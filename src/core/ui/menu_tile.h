@@ -10,7 +10,9 @@ namespace velmar::ui {
 class MenuTile : public QAbstractButton {
 public:
     MenuTile(std::string_view name, std::string_view caption, std::string_view icon, QRgb colour, Action action);
-    QSize sizeHint() const override { return {224, 168}; }
+    /// Grows with a display larger than the smallest that users have, so that a menu does not sit small in a wide
+    /// window.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
