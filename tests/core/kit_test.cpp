@@ -1,6 +1,12 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "core/printing.h"
@@ -155,6 +161,27 @@ TEST_F(Kit, MessageBoxesSpeakThaiShowDataAsItStandsAndFitTheDisplay) {
         });
         EXPECT_TRUE(WindowDialogs().ask({text, "ถาม", Icon::question}, Answer::no));
     }
+}
+
+TEST_F(Kit, ThePrintDialogAndTheMenuOfANumberBoxSpeakThai) {
+    QPrinter printer;
+    const QPrintDialog dialog(&printer);
+    EXPECT_EQ(dialog.findChild<QAbstractButton*>("duplexLong")->text().toStdString(), "เย็บด้านยาว");
+
+    QSpinBox box;
+    box.show();
+    Strings entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions()) {
+            entries.push_back(action->text().toStdString());
+        }
+        menu->close();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5}, box.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&box, &click);
+    EXPECT_THAT(entries, testing::IsSupersetOf({"เพิ่มค่า", "ลดค่า"}));
 }
 
 TEST_F(Kit, APrintRepeatsItsHeadsAndNumbersItsPages) {
