@@ -17,6 +17,11 @@ std::string decode(std::string_view bytes) {
     return has_byte_order_mark(bytes) ? repair_utf8(without_byte_order_mark(bytes)) : from_thai_code_page(bytes);
 }
 
+template <typename Lines>
+auto first_line_of(Lines& lines, std::string_view key) {
+    return std::ranges::find_if(lines, [&](const std::string& line) { return line.starts_with(key); });
+}
+
 }  // namespace
 
 Strings read_settings(const Path& file) {
@@ -65,11 +70,15 @@ std::string service_setting(const ProgramFolder& folder, std::string_view key) {
     return required_setting(folder, "services.ini", key);
 }
 
+std::string whole_setting_value(const Strings& lines, std::string_view key) {
+    const auto line = first_line_of(lines, key);
+    return line == lines.end() ? "" : trim(first_field(std::string_view(*line).substr(key.size())));
+}
+
 std::string secret_setting(const ProgramFolder& folder, std::string_view file_name, std::string_view key) {
     const Path file = folder.file(file_name);
     Strings lines = read_settings(file);
-    const auto line = std::ranges::find_if(lines, [&](const std::string& each) { return each.starts_with(key); });
-    const std::string stored = line == lines.end() ? "" : trim(first_field(std::string_view(*line).substr(key.size())));
+    const std::string stored = whole_setting_value(lines, key);
     if (stored.empty()) {
         throw Error(core_texts::setting_missing(key, file_name));
     }
@@ -78,7 +87,7 @@ std::string secret_setting(const ProgramFolder& folder, std::string_view file_na
         throw Error(core_texts::secret_unreadable(key, file_name));
     }
     if (*secret == stored) {
-        *line = std::string(key) + protect(stored);
+        *first_line_of(lines, key) = std::string(key) + protect(stored);
         write_settings(file, lines);
     }
     return *secret;

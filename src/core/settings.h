@@ -23,8 +23,11 @@ std::string settings_value(const Strings& lines, std::string_view key);
 std::string required_setting(const ProgramFolder& folder, std::string_view file_name, std::string_view key);
 /// A host, namespace or shared text of the web services: a required setting of services.ini.
 std::string service_setting(const ProgramFolder& folder, std::string_view key);
+/// The value of the first line that begins with `key`, read whole: a protected value is longer than the part of a
+/// line that `settings_value` reads.
+std::string whole_setting_value(const Strings& lines, std::string_view key);
 /// A password that must be set. Where the user wrote it in the clear, the file is given its protected form, which
-/// only this user on this machine can read; such a value is read whole, as it is longer than a settings line.
+/// only this user on this machine can read.
 std::string secret_setting(const ProgramFolder& folder, std::string_view file_name, std::string_view key);
 
 }  // namespace velmar

@@ -1,7 +1,5 @@
 #include "datacentre/connection.h"
 
-#include <algorithm>
-
 #include "core/connections.h"
 #include "core/settings.h"
 #include "datacentre/texts.h"
@@ -13,11 +11,8 @@ namespace {
 
 constexpr std::string_view settings_file = "ip_config.ini";
 
-/// A protected password is longer than the part of a line that `settings_value` reads.
 std::string password_in(const Strings& lines) {
-    constexpr std::string_view key = "DBPASSWORD=";
-    const auto line = std::ranges::find_if(lines, [&](const std::string& each) { return each.starts_with(key); });
-    return line == lines.end() ? "" : reveal(trim(split(line->substr(key.size()), ',').front())).value_or("");
+    return reveal(whole_setting_value(lines, "DBPASSWORD=")).value_or("");
 }
 
 void save_login(const ProgramFolder& folder, const Login& login) {
