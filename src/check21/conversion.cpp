@@ -12,9 +12,11 @@ namespace {
 
 void add_drugs(Context& context, const ZipReader& archive) {
     LoadFaults faults;
+    const KnownFiles known_files(context.workspace, context.dfPath, FileSet::f21);
     for (const ZipMember& member : archive.members()) {
         if (equals_ignoring_case(member.base_name, "drug.txt")) {
-            faults.watch(member.name, [&] { return load_member21(context.workspace, "drug", archive, member); });
+            faults.watch(member.name,
+                         [&] { return load_member21(context.workspace, "drug", archive, member, known_files); });
         }
     }
     faults.tell(context.dialogs);

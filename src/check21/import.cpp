@@ -67,6 +67,7 @@ Strings load_members(Context& context, const ZipReader& archive, const Members& 
     const Strings tables = working_tables(workspace);
     Strings loaded;
     LoadFaults faults;
+    const KnownFiles known_files(workspace, context.dfPath, FileSet::f21);
     bool knows_any = false;
     for (std::int64_t done = 0; const std::string& table : tables) {
         progress.advance(done++, std::ssize(tables));
@@ -74,7 +75,8 @@ Strings load_members(Context& context, const ZipReader& archive, const Members& 
             knows_any = true;
             progress.step(import_texts::loading(member->base_name));
             const auto load = [&] {
-                return load_member21(workspace, table, archive, *member, period_filter(workspace, table, period));
+                return load_member21(workspace, table, archive, *member, known_files,
+                                     period_filter(workspace, table, period));
             };
             if (faults.watch(member->name, load)) {
                 loaded.push_back(table);

@@ -45,9 +45,10 @@ Strings working_tables(Database& workspace) {
 }
 
 LoadResult load_member21(Database& workspace, const std::string& table, const ZipReader& archive,
-                         const ZipMember& member, std::vector<RowTest> filters) {
+                         const ZipMember& member, const KnownFiles& known_files, std::vector<RowTest> filters) {
     filters.push_back(data_rows(file_fields(workspace, table), "pcucode"));
-    const LoadOptions options{.filters = std::move(filters)};
+    const LoadOptions options{
+        .reads_header_names = true, .known_files = &known_files, .tells_encoding = true, .filters = std::move(filters)};
     if (!lower(member.base_name).ends_with(".dbf")) {
         return load_member(workspace, table, archive, member, options);
     }

@@ -13,9 +13,10 @@ bool start_working_set(Context& context);
 /// In the order of the table list.
 Strings working_tables(Database& workspace);
 
-/// Appends a member, text or .dbf, to a working table, without header lines and blank rows.
+/// Appends a member, text or .dbf, to a working table, without header lines and blank rows. A text member is read
+/// by the names of its header, in the encoding that it is written in; one that holds another file is an Error.
 LoadResult load_member21(Database& workspace, const std::string& table, const ZipReader& archive,
-                         const ZipMember& member, std::vector<RowTest> filters = {});
+                         const ZipMember& member, const KnownFiles& known_files, std::vector<RowTest> filters = {});
 
 /// Adds a table, with its number of rows, to the result list.
 void list_table(Database& workspace, const std::string& table);

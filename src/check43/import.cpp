@@ -80,7 +80,8 @@ void import43(Context& context, const Import43Options& options, Progress& progre
         context.dialogs.tell(import_texts::no_zip_chosen);
         return;
     }
-    const Members43 members(to_path(trim(options.zip)), options.encoding);
+    const KnownFiles known_files(context.workspace, context.dfPath, FileSet::f43);
+    const Members43 members(to_path(trim(options.zip)), options.encoding, known_files);
     load_files(context, members, options.period, progress);
     mark_stored_files(context, progress);
 

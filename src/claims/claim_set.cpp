@@ -12,13 +12,13 @@ namespace {
 
 TwelveFileOptions loading(const ClaimImportOptions& options) {
     const bool common = options.kind == ClaimSetKind::common;
-    return {.structures = folders::struc12,
+    return {.set = FileSet::claims,
+            .structures = folders::struc12,
             .structure_prefix = "s12t_",
             .decimals = Decimals::kept,
             .extensions = {".dbf", ".txt", ".csv"},
+            // This unit's screen has no choice of encoding: its Thai is read as it is written.
             .encoding = common ? options.encoding : Encoding::thai_code_page,
-            // This unit's screen has no choice of encoding, and its Thai must reach Brevon as it came.
-            .tells_utf8 = !common,
             .joins_lines = common,
             .cleans_tables = true,
             .identity_to_the_whole_day = true,

@@ -14,7 +14,8 @@ constexpr std::string_view unspecified_tooth = "2387030";
 
 void load_tables(Context& context, const DentalImportOptions& options, Progress& progress) {
     Workspace& workspace = context.workspace;
-    const Members43 members(to_path(trim(options.zip)), options.encoding);
+    const KnownFiles known_files(workspace, context.dfPath, FileSet::f43);
+    const Members43 members(to_path(trim(options.zip)), options.encoding, known_files);
     const Rows files = workspace.rows(
         Selection{"cur43b", "tabname IN ('PERSON', 'SERVICE', 'DIAGNOSIS_OPD', 'PROCEDURE_OPD')"}.query());
     LoadFaults faults;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/dialogs.h"
+#include "core/member_loader.h"
 #include "platform/text.h"
 
 // What all import screens say alike.
@@ -37,6 +38,52 @@ inline std::string invalid_text(std::string_view file, std::int64_t lines, std::
 }
 inline std::string extra_values(std::string_view file, std::int64_t lines, std::int64_t first) {
     return fmt::format("{} : มีข้อมูลเกินจำนวนฟิลด์ {} บรรทัด เริ่มที่บรรทัด {} (ไม่ได้รับส่วนที่เกิน)", file, lines, first);
+}
+inline std::string set_name(FileSet set) {
+    switch (set) {
+    case FileSet::f43: return "43 แฟ้ม";
+    case FileSet::f21: return "21 แฟ้ม";
+    case FileSet::f12: return "12 แฟ้ม";
+    case FileSet::claims: return "12/16 แฟ้ม";
+    }
+    return "";
+}
+inline std::string screen_of(FileSet set) {
+    switch (set) {
+    case FileSet::f43: return "หน้าจอโปรแกรมตรวจสอบข้อมูลประชากร (43 แฟ้ม)";
+    case FileSet::f21: return "ช่องข้อมูล 21 แฟ้ม ของหน้าจอโปรแกรมตรวจสอบข้อมูลบริการสุขภาพ";
+    case FileSet::f12: return "ช่องข้อมูล 12 แฟ้ม ของหน้าจอโปรแกรมตรวจสอบข้อมูลบริการสุขภาพ";
+    case FileSet::claims: return "หน้าจอแปลง 12/16 แฟ้ม";
+    }
+    return "";
+}
+inline std::string another_file(std::string_view file, FileSet set) {
+    return fmt::format("บรรทัดแรกเป็นชื่อฟิลด์ของแฟ้ม {} ในข้อมูล {} จึงไม่ได้รับแฟ้มนี้", upper(file), set_name(set));
+}
+inline Message not_a_set(FileSet own, std::optional<FileSet> other) {
+    std::string text = fmt::format("แฟ้ม ZIP ที่เลือกไม่ใช่ข้อมูล {}", set_name(own));
+    if (other) {
+        text += fmt::format("\nแฟ้มในนั้นเป็นของข้อมูล {} ให้รับข้อมูลที่{}", set_name(*other), screen_of(*other));
+    }
+    return {text, "ไม่ใช่ข้อมูล " + set_name(own), Icon::warning};
+}
+inline std::string header_names(std::string_view file, const Strings& left_out, const Strings& taken_for,
+                                const Strings& unnamed) {
+    std::string text = fmt::format("{} : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก", file);
+    if (!left_out.empty()) {
+        text += fmt::format(" ไม่ได้รับ {} ซึ่งโครงสร้างไม่มี", upper(join(left_out, ", ")));
+    }
+    if (!taken_for.empty()) {
+        text += fmt::format(" รับ {} (ชื่อคล้ายกัน)", upper(join(taken_for, ", ")));
+    }
+    if (!unnamed.empty()) {
+        text += fmt::format(" {} ว่างไว้ เพราะบรรทัดแรกไม่มีชื่อนี้", upper(join(unnamed, ", ")));
+    }
+    return text;
+}
+inline std::string encoding_overruled(std::string_view file, Encoding read_as) {
+    return read_as == Encoding::utf8 ? fmt::format("{} : ข้อมูลเป็น UTF-8 จึงอ่านเป็น UTF-8 แทน ANSI", file)
+                                     : fmt::format("{} : ข้อมูลไม่ใช่ UTF-8 จึงอ่านเป็น ANSI แทน UTF-8", file);
 }
 inline std::string file_not_loaded(std::string_view file, std::string_view reason) {
     return fmt::format("{} : รับข้อมูลไม่ได้ {}", file, replace_all(reason, "\n", " "));

@@ -1,6 +1,9 @@
 #include "core/member_loader.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <numeric>
 #include <utility>
 
 #include "core/import_texts.h"
@@ -41,14 +44,53 @@ void store(std::string& cell, std::string_view value, const Field& field) {
     }
 }
 
+/// Thrown where a text that looked like UTF-8 turns out not to be, so that it is read again in the Thai code page.
+struct NotUtf8 {};
+
+constexpr std::size_t no_field = std::numeric_limits<std::size_t>::max();
+
+/// How many characters to change, insert or remove to make one name the other.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = std::exchange(row[0], i);
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            diagonal = std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])}));
+        }
+    }
+    return row.back();
+}
+
+/// A misspelling, such as villname for villaname; not another field, such as mobile for cid.
+bool is_like(std::string_view name, std::string_view field) {
+    return edit_distance(name, field) <= std::max<std::size_t>(1, field.size() / 4);
+}
+
+std::size_t named_fields(const Strings& names, const Strings& fields) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        names, [&](const std::string& name) { return std::ranges::find(fields, name) != fields.end(); }));
+}
+
+/// Most of a line's values, and at least two, are among the names.
+bool names_most(std::size_t named, const Strings& names) {
+    const auto filled =
+        static_cast<std::size_t>(std::ranges::count_if(names, [](const auto& n) { return !n.empty(); }));
+    return named >= 2 && named * 2 > filled;
+}
+
 class Loader {
 public:
-    Loader(Database& workspace, const TableName& table, const LoadOptions& options)
+    Loader(Database& workspace, const TableName& table, const LoadOptions& options,
+           std::optional<Encoding> encoding = std::nullopt)
         : options_(options),
+          table_(table),
           fields_(file_fields(workspace, table)),
           transaction_(workspace),
           insert_(workspace.prepare_insert(table, names_of(fields_))),
-          cells_(fields_.size()) {}
+          cells_(fields_.size()),
+          encoding_(encoding.value_or(options.encoding)),
+          encoding_known_(encoding.has_value() || !options.tells_encoding) {}
 
     /// A block may end anywhere, also within a character.
     void take_block(std::string_view block) {
@@ -78,6 +120,9 @@ public:
     LoadResult finish() {
         take_line(unfinished_);
         transaction_.commit();
+        if (options_.tells_encoding && seen_other_than_ascii_ && encoding_ != options_.encoding) {
+            result_.overruled_by = encoding_;
+        }
         return result_;
     }
 
@@ -90,15 +135,111 @@ private:
         if (line.empty()) {
             return;
         }
-        const std::string_view rest = fill_cells(decoded(line));
+        const std::string_view text = decoded(line);
+        if (std::exchange(at_first_row_, false) && is_header(text)) {
+            return;
+        }
+        std::string_view rest = columns_.empty() ? fill_cells(text) : fill_named_cells(text);
         if (!is_wanted()) {
             return;
+        }
+        for (std::size_t named = 0; named < appended_names_ && !rest.empty(); ++named) {
+            take_value(rest);
         }
         // Separators alone lose nothing, and many exports end each line with one.
         if (std::ranges::any_of(rest, [&](char c) { return c != options_.separator && c != ' '; })) {
             note(result_.extra_values, line_number_);
         }
         insert_cells();
+    }
+
+    /// Decides, on the first line, whether it is a header, and where the values of the lines after it go. An Error
+    /// when it is the header of another file.
+    bool is_header(std::string_view line) {
+        if (!options_.reads_header_names) {
+            fill_cells(line);
+            return options_.is_header && options_.is_header(cells_);
+        }
+        Strings names;
+        for (std::string_view rest = line; !rest.empty();) {
+            names.push_back(lower(trim_view(take_value(rest))));
+        }
+        while (!names.empty() && names.back().empty()) {
+            names.pop_back();
+        }
+        const Strings fields = names_of(fields_);
+        const std::size_t in_order = std::ranges::mismatch(names, fields).in1 - names.begin();
+        if (in_order == std::min(names.size(), fields.size()) && in_order >= 1) {
+            // The usual header, perhaps of the first fields only, or with fields of a later version appended.
+            appended_names_ = names.size() - in_order;
+            result_.left_out.assign(names.begin() + static_cast<std::ptrdiff_t>(in_order), names.end());
+            return true;
+        }
+        const std::size_t own = named_fields(names, fields);
+        refuse_another_file(names, own);
+        if (!names_most(own, names)) {
+            fill_cells(line);
+            return options_.is_header && options_.is_header(cells_);
+        }
+        map_columns(names, fields);
+        return true;
+    }
+
+    void refuse_another_file(const Strings& names, std::size_t own) const {
+        if (options_.known_files == nullptr) {
+            return;
+        }
+        const auto other = options_.known_files->likeliest_other(names, lower(table_.name));
+        if (other && other->second > own && names_most(other->second, names)) {
+            throw MemberOfAnotherFile(options_.known_files->own(), other->first);
+        }
+    }
+
+    /// Each name goes to the field of that name, or of a like name that the header names nowhere else and that
+    /// stands in that place; any other name is left out.
+    void map_columns(const Strings& names, const Strings& fields) {
+        columns_.assign(names.size(), no_field);
+        std::vector<bool> named(fields.size(), false);
+        for (std::size_t column = 0; column < names.size(); ++column) {
+            const auto field = std::ranges::find(fields, names[column]);
+            if (field != fields.end() && !named[field - fields.begin()]) {
+                columns_[column] = static_cast<std::size_t>(field - fields.begin());
+                named[columns_[column]] = true;
+            }
+        }
+        for (std::size_t column = 0; column < names.size(); ++column) {
+            if (columns_[column] != no_field || names[column].empty()) {
+                continue;
+            }
+            if (column < fields.size() && !named[column] && is_like(names[column], fields[column])) {
+                columns_[column] = column;
+                named[column] = true;
+                result_.taken_for.push_back(names[column] + "=" + fields[column]);
+            } else {
+                result_.left_out.push_back(names[column]);
+            }
+        }
+        for (std::size_t field = 0; field < fields.size(); ++field) {
+            if (!named[field]) {
+                result_.unnamed.push_back(fields[field]);
+            }
+        }
+        empty_cells_.resize(fields_.size());
+        for (std::size_t field = 0; field < fields_.size(); ++field) {
+            store(empty_cells_[field], "", fields_[field]);
+        }
+    }
+
+    /// Gives what is left of the line after the header's last column.
+    std::string_view fill_named_cells(std::string_view line) {
+        std::ranges::copy(empty_cells_, cells_.begin());
+        for (const std::size_t field : columns_) {
+            const std::string_view value = take_value(line);
+            if (field != no_field) {
+                store(cells_[field], value, fields_[field]);
+            }
+        }
+        return line;
     }
 
     void take_cell(std::size_t column, std::string value) {
@@ -113,11 +254,18 @@ private:
         if (is_ascii(line)) {
             return line;
         }
-        if (options_.encoding == Encoding::thai_code_page) {
+        if (!std::exchange(seen_other_than_ascii_, true) && !encoding_known_) {
+            // The first line that is not plain ASCII decides; a later one that is not UTF-8 starts again.
+            encoding_ = is_valid_utf8(line) ? Encoding::utf8 : Encoding::thai_code_page;
+        }
+        if (encoding_ == Encoding::thai_code_page) {
             return decoded_ = from_thai_code_page(line);
         }
         if (is_valid_utf8(line)) {
             return line;
+        }
+        if (!encoding_known_) {
+            throw NotUtf8{};
         }
         note(result_.invalid_text, line_number_);
         return decoded_ = repair_utf8(line);
@@ -156,6 +304,7 @@ private:
     }
 
     const LoadOptions& options_;
+    const TableName table_;
     const Fields fields_;
     Transaction transaction_;
     Statement insert_;
@@ -164,8 +313,30 @@ private:
     std::string decoded_;
     std::int64_t line_number_ = 0;
     bool at_first_row_ = true;
+    Encoding encoding_;
+    bool encoding_known_;
+    bool seen_other_than_ascii_ = false;
+    /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.
+    std::vector<std::size_t> columns_;
+    Strings empty_cells_;
+    /// Values that a header names after the last field, which are left out.
+    std::size_t appended_names_ = 0;
     LoadResult result_;
 };
+
+/// Reads the text again in the Thai code page where it turned out not to be UTF-8.
+LoadResult load_telling_encoding(Database& workspace, const TableName& table, const LoadOptions& options,
+                                 const std::function<void(Loader&)>& read) {
+    try {
+        Loader loader(workspace, table, options);
+        read(loader);
+        return loader.finish();
+    } catch (const NotUtf8&) {
+        Loader loader(workspace, table, options, Encoding::thai_code_page);
+        read(loader);
+        return loader.finish();
+    }
+}
 
 std::size_t column_of(const Fields& fields, std::string_view name) {
     const Field* field = find_field(fields, name);
@@ -193,15 +364,13 @@ RowTest rows_within(const Period& period, const Fields& fields, std::string_view
 
 LoadResult load_member(Database& workspace, const TableName& table, const ZipReader& archive, const ZipMember& member,
                        const LoadOptions& options) {
-    Loader loader(workspace, table, options);
-    archive.read_blocks(member, [&](std::string_view block) { loader.take_block(block); });
-    return loader.finish();
+    return load_telling_encoding(workspace, table, options, [&](Loader& loader) {
+        archive.read_blocks(member, [&](std::string_view block) { loader.take_block(block); });
+    });
 }
 
 LoadResult load_text(Database& workspace, const TableName& table, std::string_view bytes, const LoadOptions& options) {
-    Loader loader(workspace, table, options);
-    loader.take_block(bytes);
-    return loader.finish();
+    return load_telling_encoding(workspace, table, options, [&](Loader& loader) { loader.take_block(bytes); });
 }
 
 LoadResult load_table(Database& workspace, const TableName& table, DbfReader& file, const LoadOptions& options) {
@@ -221,8 +390,15 @@ void load_delimited_file(Database& workspace, const TableName& table, const Fiel
 }
 
 bool LoadFaults::watch(std::string_view file, const std::function<LoadResult()>& load) {
+    ++watched_;
     try {
         const LoadResult result = load();
+        if (result.overruled_by) {
+            notes_.push_back(import_texts::encoding_overruled(file, *result.overruled_by));
+        }
+        if (!result.left_out.empty() || !result.taken_for.empty() || !result.unnamed.empty()) {
+            notes_.push_back(import_texts::header_names(file, result.left_out, result.taken_for, result.unnamed));
+        }
         if (const auto [count, first] = result.invalid_text; count > 0) {
             notes_.push_back(import_texts::invalid_text(file, count, first));
         }
@@ -230,6 +406,10 @@ bool LoadFaults::watch(std::string_view file, const std::function<LoadResult()>&
             notes_.push_back(import_texts::extra_values(file, count, first));
         }
         return true;
+    } catch (const MemberOfAnotherFile& refusal) {
+        refused_.push_back(refusal);
+        notes_.push_back(import_texts::file_not_loaded(file, refusal.what()));
+        return false;
     } catch (const Error& failure) {
         notes_.push_back(import_texts::file_not_loaded(file, failure.what()));
         return false;
@@ -237,9 +417,92 @@ bool LoadFaults::watch(std::string_view file, const std::function<LoadResult()>&
 }
 
 void LoadFaults::tell(Dialogs& dialogs) const {
+    if (!refused_.empty() && std::ssize(refused_) == watched_) {
+        const FileSet other = refused_.front().set;
+        const bool all_of_one_set = std::ranges::all_of(refused_, [&](const auto& each) { return each.set == other; });
+        dialogs.tell(import_texts::not_a_set(refused_.front().own, all_of_one_set && other != refused_.front().own
+                                                                       ? std::optional(other)
+                                                                       : std::nullopt));
+    }
     if (!notes_.empty()) {
         dialogs.tell(import_texts::load_faults(notes_));
     }
+}
+
+MemberOfAnotherFile::MemberOfAnotherFile(FileSet own, const KnownFile& file)
+    : Error(import_texts::another_file(file.name, file.set)), own(own), set(file.set) {}
+
+namespace {
+
+struct SetFiles {
+    FileSet set;
+    Folder list_folder;
+    std::string_view list;
+    Folder structures;
+    std::string_view prefix;
+};
+
+constexpr std::array<SetFiles, 4> set_files{{
+    {FileSet::f43, folders::struc43_23, "tfile23", folders::struc43_23, "st23_"},
+    {FileSet::f21, folders::flowdata, "cur18", folders::struc18_2556, "st_"},
+    {FileSet::f12, folders::flowdata, "cur12", folders::struc12_2553, "st_"},
+    {FileSet::claims, folders::flowdata, "cur12", folders::struc12, "s12t_"},
+}};
+
+/// A claim set is a later form of the 12-file set, with more fields: its files are the same files.
+bool is_sibling(FileSet a, FileSet b) {
+    const auto family = [](FileSet set) { return set == FileSet::claims ? FileSet::f12 : set; };
+    return family(a) == family(b);
+}
+
+Strings stored_names(Workspace& workspace, const ProgramFolder& folder, Folder where, std::string_view table,
+                     std::string_view column) {
+    const Path file = folder.tables(where);
+    if (!file_exists(file)) {
+        return {};
+    }
+    const StoredTables tables(workspace, file, Access::read);
+    if (!tables.has(table)) {
+        return {};
+    }
+    Strings names = workspace.texts(fmt::format("SELECT {} FROM {}", column, tables.table(table)));
+    for (std::string& name : names) {
+        name = lower(split(trim(name), ' ').front());
+    }
+    return names;
+}
+
+}  // namespace
+
+const std::vector<KnownFile>& KnownFiles::files() const {
+    if (!files_) {
+        files_.emplace();
+        for (const SetFiles& set : set_files) {
+            for (const std::string& file : stored_names(workspace_, folder_, set.list_folder, set.list, "tabname")) {
+                Strings fields =
+                    stored_names(workspace_, folder_, set.structures, std::string(set.prefix) + file, "name");
+                if (!fields.empty()) {
+                    files_->push_back({set.set, file, std::move(fields)});
+                }
+            }
+        }
+    }
+    return *files_;
+}
+
+std::optional<std::pair<KnownFile, std::size_t>> KnownFiles::likeliest_other(const Strings& names,
+                                                                             std::string_view file) const {
+    std::optional<std::pair<KnownFile, std::size_t>> likeliest;
+    for (const KnownFile& known : files()) {
+        if (is_sibling(known.set, own_) && known.name == file) {
+            continue;
+        }
+        const std::size_t named = named_fields(names, known.fields);
+        if (!likeliest || named > likeliest->second) {
+            likeliest.emplace(known, named);
+        }
+    }
+    return likeliest;
 }
 
 }  // namespace velmar

@@ -5,6 +5,8 @@
 #include <span>
 
 #include "core/dialogs.h"
+#include "core/program_folder.h"
+#include "core/workspace.h"
 #include "core/zetudf/dates.h"
 #include "platform/dbf.h"
 #include "platform/sql.h"
@@ -13,9 +15,50 @@
 // Streams a text file of a file set into a working table. Each line is a row, and its values go to the file's
 // fields in their order: text cut to its width, a number rounded to its decimals, a date read as yyyymmdd.
 // A byte-order mark, LF or CR LF, a last line without its end, blank lines and an end-of-file byte all load.
+// A member of a set may begin with a header line that names the fields in another order, or that shows it to hold
+// another file; and it is read in the encoding it is written in.
 namespace velmar {
 
 enum class Encoding { utf8, thai_code_page };
+
+/// The sets that the program imports, each on a screen of its own.
+enum class FileSet { f43, f21, f12, claims };
+
+/// A file of a set, with the names of its fields in lower case.
+struct KnownFile {
+    FileSet set;
+    std::string name;
+    Strings fields;
+};
+
+/// The files of every set, from their table lists and structures in the program folder, read when first asked for.
+/// A set whose list or structures are missing is left out.
+class KnownFiles {
+public:
+    KnownFiles(Workspace& workspace, const ProgramFolder& folder, FileSet own)
+        : workspace_(workspace), folder_(folder), own_(own) {}
+
+    FileSet own() const { return own_; }
+    /// Of the files other than `file` of this set and of its sibling set, the one whose fields `names` holds most
+    /// often, with how many it holds.
+    std::optional<std::pair<KnownFile, std::size_t>> likeliest_other(const Strings& names, std::string_view file) const;
+
+private:
+    const std::vector<KnownFile>& files() const;
+
+    Workspace& workspace_;
+    const ProgramFolder& folder_;
+    FileSet own_;
+    mutable std::optional<std::vector<KnownFile>> files_;
+};
+
+/// A member that holds another file than the one it is named for, which is not loaded.
+class MemberOfAnotherFile : public Error {
+public:
+    MemberOfAnotherFile(FileSet own, const KnownFile& file);
+    FileSet own;
+    FileSet set;
+};
 
 /// One line's values as they will be stored, one for each field of the file.
 using Cells = std::span<const std::string>;
@@ -30,6 +73,14 @@ struct LoadOptions {
     std::map<std::string, char> dropped_characters;
     /// Asked of the first line only, which is left out when it says yes.
     RowTest is_header;
+    /// The first line is also a header when most of its values name fields, letter case and blanks aside. When it
+    /// names them in another order than theirs, each value goes to the field that its header names.
+    bool reads_header_names = false;
+    /// With `reads_header_names`: a header of another file is refused.
+    const KnownFiles* known_files = nullptr;
+    /// A text that is valid UTF-8 throughout is read as UTF-8, one that is not in the Thai code page; `encoding`
+    /// decides only for plain ASCII.
+    bool tells_encoding = false;
     /// A row is loaded only when each of these says yes.
     std::vector<RowTest> filters;
 };
@@ -50,6 +101,13 @@ struct LoadResult {
     std::int64_t rows = 0;
     FaultyLines invalid_text;
     FaultyLines extra_values;
+    /// Of a header that names the fields: names that no field takes, names taken for a field of a like name
+    /// ("villname=villaname"), and fields that it names nowhere, which stay empty.
+    Strings left_out;
+    Strings taken_for;
+    Strings unnamed;
+    /// Where the text was not plain ASCII and `tells_encoding` overruled the encoding asked for.
+    std::optional<Encoding> overruled_by;
 };
 
 // Each appends to the table, all or nothing.
@@ -68,11 +126,13 @@ class LoadFaults {
 public:
     /// Runs the load of one file and notes its faulty lines. An Error is noted as well, and gives false.
     bool watch(std::string_view file, const std::function<LoadResult()>& load);
-    /// Says nothing when nothing was wrong.
+    /// Says nothing when nothing was wrong. When every file held another set's, says so first.
     void tell(Dialogs& dialogs) const;
 
 private:
     Strings notes_;
+    std::int64_t watched_ = 0;
+    std::vector<MemberOfAnotherFile> refused_;
 };
 
 }  // namespace velmar

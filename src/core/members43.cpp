@@ -14,7 +14,11 @@ bool Members43::has(std::string_view file) const {
 bool Members43::load(Database& workspace, std::string_view file, const TableName& table, std::vector<RowTest> filters,
                      LoadFaults& faults) const {
     filters.push_back(data_rows(file_fields(workspace, table), "hospcode"));
-    const LoadOptions options{.encoding = encoding_, .filters = std::move(filters)};
+    const LoadOptions options{.encoding = encoding_,
+                              .reads_header_names = true,
+                              .known_files = &known_files_,
+                              .tells_encoding = true,
+                              .filters = std::move(filters)};
     bool loaded = false;
     for (const ZipMember& member : members_of(file)) {
         loaded |= faults.watch(member.name, [&] { return load_member(workspace, table, archive_, member, options); });

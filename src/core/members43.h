@@ -8,7 +8,10 @@ namespace velmar {
 /// The members of a 43-file zip, read straight from it: no patient's row is ever unpacked to the disk.
 class Members43 {
 public:
-    Members43(const Path& zip, Encoding encoding) : archive_(zip), encoding_(encoding) {}
+    /// A member is read by the names of its header and in the encoding that it is written in; one that holds another
+    /// file than its name says is not loaded.
+    Members43(const Path& zip, Encoding encoding, const KnownFiles& known_files)
+        : archive_(zip), encoding_(encoding), known_files_(known_files) {}
 
     /// Whether a member, in any folder, is named <file>.txt in any letter case.
     bool has(std::string_view file) const;
@@ -24,6 +27,7 @@ private:
 
     ZipReader archive_;
     Encoding encoding_;
+    const KnownFiles& known_files_;
 };
 
 }  // namespace velmar

@@ -12,9 +12,13 @@ namespace {
 
 constexpr char end_of_file_byte = '\x1A';
 
-// Editors save Thai as UTF-8 with a byte-order mark, which would hide the first key and garble the values.
+// Editors save Thai as UTF-8, with or without a byte-order mark, which would hide the first key and garble the
+// values. A file in the Thai code page is almost never valid UTF-8 throughout.
 std::string decode(std::string_view bytes) {
-    return has_byte_order_mark(bytes) ? repair_utf8(without_byte_order_mark(bytes)) : from_thai_code_page(bytes);
+    if (has_byte_order_mark(bytes)) {
+        return repair_utf8(without_byte_order_mark(bytes));
+    }
+    return is_valid_utf8(bytes) ? std::string(bytes) : from_thai_code_page(bytes);
 }
 
 template <typename Lines>

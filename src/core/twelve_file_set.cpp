@@ -30,7 +30,11 @@ std::map<std::string, char> punctuation_of(std::string_view table) {
 class SetLoader {
 public:
     SetLoader(Context& context, const ZipReader& archive, const TwelveFileOptions& options)
-        : context_(context), workspace_(context.workspace), archive_(archive), options_(options) {}
+        : context_(context),
+          workspace_(context.workspace),
+          archive_(archive),
+          options_(options),
+          known_files_(context.workspace, context.dfPath, options.set) {}
 
     bool open_list_and_structures() {
         if (!opf_as(context_, "cur12", folders::flowdata, "cur12b")) {
@@ -91,23 +95,21 @@ private:
             return load_table(workspace_, table, reader, options);
         }
         options.separator = lower(member.base_name).ends_with(".csv") ? ',' : '|';
-        if (!options_.joins_lines && !options_.tells_utf8) {
+        if (!options_.joins_lines) {
             return load_member(workspace_, table, archive_, member, options);
         }
         const std::string bytes = archive_.read(member);
-        if (options_.tells_utf8 && is_valid_utf8(bytes)) {
-            options.encoding = Encoding::utf8;
-        }
-        if (!options_.joins_lines) {
-            return load_text(workspace_, table, bytes, options);
-        }
         return load_text(workspace_, table, replace_all(replace_all(bytes, "\r\n|", "|"), "\n|", "|"), options);
     }
 
     LoadOptions load_options(const Row& file) {
         const Fields fields = file_fields(workspace_, file.text("tabname"));
-        LoadOptions options{.encoding = options_.encoding, .quoted_values = true};
-        options.is_header = header_test(file, fields.front());
+        LoadOptions options{.encoding = options_.encoding,
+                            .quoted_values = true,
+                            .is_header = header_test(file, fields.front()),
+                            .reads_header_names = true,
+                            .known_files = &known_files_,
+                            .tells_encoding = true};
         if (options_.cleans_tables) {
             options.dropped_characters = punctuation_of(upper(file.text("tabname")));
         }
@@ -131,6 +133,7 @@ private:
     Workspace& workspace_;
     const ZipReader& archive_;
     const TwelveFileOptions& options_;
+    const KnownFiles known_files_;
     Rows files_;
     LoadFaults faults_;
 };

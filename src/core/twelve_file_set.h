@@ -10,14 +10,15 @@ namespace velmar {
 
 /// As it stands, it reads a 12-file set.
 struct TwelveFileOptions {
+    FileSet set = FileSet::f12;
     Folder structures = folders::struc12_2553;
     std::string structure_prefix = "st_";
     Decimals decimals = Decimals::dropped;
     /// A set is read in one form only: the first of these that any member has.
     Strings extensions{".dbf", ".txt"};
+    /// Of a text member that is plain ASCII only: one that is valid UTF-8 throughout is read as UTF-8, and any other
+    /// in the Thai code page.
     Encoding encoding = Encoding::thai_code_page;
-    /// A text member that is valid UTF-8 throughout is read as UTF-8, whatever `encoding` says.
-    bool tells_utf8 = false;
     /// A line that begins with "|" continues the line before it.
     bool joins_lines = false;
     /// In .dbf members, times lose their ":" and the codes of diagnoses and procedures their ".".

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/unit_config.h"
+#include "platform/thai_code_page.h"
 #include "support/program/program_test.h"
 
 namespace velmar::test {
@@ -45,6 +46,20 @@ TEST_F(Settings, TheResetForgetsAllButTheComparisonAndReadsTheFileAgain) {
     EXPECT_EQ(context.p_uc_pass, "");
     EXPECT_TRUE(workspace.tables().empty());
     EXPECT_FALSE(context.unit_is("90358"));
+}
+
+TEST_F(Settings, AFileThatAnEditorSavedInUtf8IsReadAsSuchAndSavedInTheCodePage) {
+    const Path file = context.dfPath.file("unit_config.ini");
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        write_file(file, mark + "PCUCODE=99000\r\nPCUNAME=สอ.ทองใบ\r\nCHANGWAT=ตาก\r\n");
+        read_unit_config(context);
+        EXPECT_EQ(context.cf_pcucode + "|" + context.cf_pcuname + "|" + context.cf_pcuprov, "99000|สอ.ทองใบ|ตาก");
+    }
+    save_unit_config(context, *configured_unit(context));
+    EXPECT_EQ(read_file(file),
+              "PCUCODE=99000\r\nPCUNAME=" + to_thai_code_page("สอ.ทองใบ") + "\r\nCHANGWAT=\xB5\xD2\xA1\r\n");
+    read_unit_config(context);
+    EXPECT_EQ(context.cf_pcuname, "สอ.ทองใบ");
 }
 
 TEST_F(Settings, AMissingServiceSettingNamesKeyAndFile) {
