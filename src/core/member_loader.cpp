@@ -44,6 +44,12 @@ void store(std::string& cell, std::string_view value, const Field& field) {
     }
 }
 
+/// A claim set is a later form of the 12-file set, with more fields: its files are the same files.
+bool is_sibling(FileSet a, FileSet b) {
+    const auto family = [](FileSet set) { return set == FileSet::claims ? FileSet::f12 : set; };
+    return family(a) == family(b);
+}
+
 /// Thrown where a text that looked like UTF-8 turns out not to be, so that it is read again in the Thai code page.
 struct NotUtf8 {};
 
@@ -417,12 +423,12 @@ bool LoadFaults::watch(std::string_view file, const std::function<LoadResult()>&
 }
 
 void LoadFaults::tell(Dialogs& dialogs) const {
-    if (!refused_.empty() && std::ssize(refused_) == watched_) {
+    const auto of_another_set = [](const MemberOfAnotherFile& each) { return !is_sibling(each.set, each.own); };
+    if (!refused_.empty() && std::ssize(refused_) == watched_ && std::ranges::all_of(refused_, of_another_set)) {
         const FileSet other = refused_.front().set;
         const bool all_of_one_set = std::ranges::all_of(refused_, [&](const auto& each) { return each.set == other; });
-        dialogs.tell(import_texts::not_a_set(refused_.front().own, all_of_one_set && other != refused_.front().own
-                                                                       ? std::optional(other)
-                                                                       : std::nullopt));
+        dialogs.tell(
+            import_texts::not_a_set(refused_.front().own, all_of_one_set ? std::optional(other) : std::nullopt));
     }
     if (!notes_.empty()) {
         dialogs.tell(import_texts::load_faults(notes_));
@@ -448,12 +454,6 @@ constexpr std::array<SetFiles, 4> set_files{{
     {FileSet::f12, folders::flowdata, "cur12", folders::struc12_2553, "st_"},
     {FileSet::claims, folders::flowdata, "cur12", folders::struc12, "s12t_"},
 }};
-
-/// A claim set is a later form of the 12-file set, with more fields: its files are the same files.
-bool is_sibling(FileSet a, FileSet b) {
-    const auto family = [](FileSet set) { return set == FileSet::claims ? FileSet::f12 : set; };
-    return family(a) == family(b);
-}
 
 Strings stored_names(Workspace& workspace, const ProgramFolder& folder, Folder where, std::string_view table,
                      std::string_view column) {

@@ -11,9 +11,13 @@
 namespace velmar::test {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class Import43 : public ProgramTest {
 protected:
@@ -42,6 +46,12 @@ protected:
 
     Strings result_list() { return lines("SELECT tabname, nrec, recafter, pok FROM cur43"); }
 
+    /// The header line of a structure: its field names in capitals.
+    std::string header_of(const std::string& structure, Folder folder) {
+        opf_as(context, structure, folder, "layout");
+        return upper(join(names_of(fields_of_structure(workspace, "layout")), "|"));
+    }
+
     const Path zip = folder / "f43.zip";
     std::vector<std::pair<std::string, std::string>> members_;
 };
@@ -59,6 +69,97 @@ TEST_F(Import43, LoadsJustTheListedMembersOfTheChosenZip) {
     EXPECT_THAT(lines("SELECT name FROM person"), ElementsAre("สมชาย李", "สมศรี"));
     EXPECT_FALSE(workspace.has_table("home"));
     EXPECT_THAT(dialogs.take_texts(), IsEmpty());
+}
+
+TEST_F(Import43, EachValueGoesToTheFieldThatItsHeaderNames) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* query;
+        Strings stored;
+        const char* told;
+    };
+    const std::string older_address = header_of("s43t_address", folders::struc43);
+    const std::string diagnoses = header_of("st23_diagnosis_opd", folders::struc43_23);
+    const Case cases[] = {
+        {"PERSON.txt",
+         "PID|HOSPCODE|NAME|CID\r\n1|99001|ทองใบ|111\r\n",
+         "SELECT hospcode, pid, cid, name, hn FROM person",
+         {"99001|1|111|ทองใบ|"},
+         "PERSON.txt : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก"},
+        {"SERVICE.txt",
+         "hospcode|pid|hn|seq|date_serrv|cid\n99001|1|h|s|20240101|111\n",
+         "SELECT hospcode, pid, seq, date_serv, cid FROM service",
+         {"99001|1|s|20240101|111"},
+         "DATE_SERRV=DATE_SERV"},
+        {"PERSON.txt",
+         "HOSPCODE|CID|NAME\r\n99001|111|ทองใบ\r\n",
+         "SELECT hospcode, pid, cid, name FROM person",
+         {"99001||111|ทองใบ"},
+         "PID, HID"},
+        {"ADDRESS.txt",
+         older_address + "|CID\r\n99001|1|||||||||||||||02|081|20240101|111\r\n",
+         "SELECT hospcode, pid, changwat, d_update, cid FROM address",
+         {"99001|1||20240101|111"},
+         "ไม่ได้รับ TELEPHONE, MOBILE ซึ่งโครงสร้างไม่มี"},
+        {"SERVICE.txt",
+         diagnoses + "\r\n99001|1|s|20240101|1|J00|00100|p|20240101|111\r\n",
+         "SELECT count(*) FROM cur43",
+         {"0"},
+         "SERVICE.txt : รับข้อมูลไม่ได้ บรรทัดแรกเป็นชื่อฟิลด์ของแฟ้ม DIAGNOSIS_OPD ในข้อมูล 43 แฟ้ม"},
+        {"PERSON.txt",
+         header_of("st_pat", folders::struc12_2553) + "\r\n99001|HN1\r\n",
+         "SELECT count(*) FROM cur43",
+         {"0"},
+         "บรรทัดแรกเป็นชื่อฟิลด์ของแฟ้ม PAT ในข้อมูล 12 แฟ้ม"},
+    };
+    for (const Case& each : cases) {
+        members_.emplace_back(each.name, each.bytes);
+        import_zip();
+        EXPECT_THAT(lines(each.query), ElementsAreArray(each.stored)) << each.bytes;
+        EXPECT_THAT(dialogs.take_texts(), Contains(HasSubstr(each.told))) << each.bytes;
+    }
+}
+
+TEST_F(Import43, AppendedFieldsAreLeftOutWithOneMessage) {
+    member("CHRONIC.txt", "hospcode|pid|chronic|cid", {"99001|1|I10|111", "99001|2|E11|222"});
+    std::string& bytes = members_.back().second;
+    bytes = replace_all(bytes, "\r\n", "|LATER\r\n") + "|x";
+    import_zip();
+    EXPECT_THAT(lines("SELECT pid, chronic FROM chronic"), ElementsAre("1|I10", "2|E11"));
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre(AllOf(HasSubstr("CHRONIC.txt : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก ไม่ได้รับ LATER"),
+                                  Not(HasSubstr("มีข้อมูลเกินจำนวนฟิลด์")))));
+}
+
+TEST_F(Import43, AnArchiveOfAnotherSetIsToldAsSuch) {
+    const std::string person21 = header_of("st_person", folders::struc18_2556);
+    const std::string service21 = header_of("st_service", folders::struc18_2556);
+    members_ = {{"PERSON.txt", person21 + "\r\n99001|111|1\r\n"}, {"SERVICE.txt", service21 + "\r\n99001|1|s\r\n"}};
+    import_zip();
+    EXPECT_THAT(result_list(), IsEmpty());
+    const Strings told = dialogs.take_texts();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0],
+              "แฟ้ม ZIP ที่เลือกไม่ใช่ข้อมูล 43 แฟ้ม\nแฟ้มในนั้นเป็นของข้อมูล 21 แฟ้ม ให้รับข้อมูลที่ช่องข้อมูล 21 แฟ้ม "
+              "ของหน้าจอโปรแกรมตรวจสอบข้อมูลบริการสุขภาพ");
+    EXPECT_THAT(told[1], AllOf(HasSubstr("PERSON.txt : รับข้อมูลไม่ได้ บรรทัดแรกเป็นชื่อฟิลด์ของแฟ้ม PERSON ในข้อมูล 21 แฟ้ม"),
+                               HasSubstr("SERVICE.txt")));
+}
+
+TEST_F(Import43, EachMemberIsReadInTheEncodingItIsWrittenIn) {
+    for (const Encoding asked : {Encoding::utf8, Encoding::thai_code_page}) {
+        const std::string text = "HOSPCODE|PID|CID|NAME\r\n99001|1|111|ทองใบ\r\n";
+        members_ = {{"PERSON.txt", text},
+                    {"CARD.txt", "HOSPCODE|PID|CID\r\n99001|1|111\r\n"},
+                    {"HOME.txt", "HOSPCODE|HID|HOUSE\r\n99001|1|" + to_thai_code_page("ทองใบ") + "\r\n"}};
+        import_zip({.encoding = asked});
+        EXPECT_THAT(lines("SELECT name FROM person UNION ALL SELECT house FROM home"), ElementsAre("ทองใบ", "ทองใบ"));
+        EXPECT_THAT(
+            dialogs.take_texts(),
+            ElementsAre(HasSubstr(asked == Encoding::utf8 ? "HOME.txt : ข้อมูลไม่ใช่ UTF-8 จึงอ่านเป็น ANSI แทน UTF-8"
+                                                          : "PERSON.txt : ข้อมูลเป็น UTF-8 จึงอ่านเป็น UTF-8 แทน ANSI")));
+    }
 }
 
 TEST_F(Import43, ThePeriodCutsOnlyTheDatedFiles) {

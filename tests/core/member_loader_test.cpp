@@ -84,6 +84,54 @@ TEST_F(WorkingTables, FaultyLinesLoadAsFarAsTheyCanAndAreToldOnce) {
                                                         HasSubstr("Y.txt : รับข้อมูลไม่ได้ เสียหาย"))));
 }
 
+TEST_F(WorkingTables, AHeaderThatNamesTheFieldsDecidesWhereEachValueGoes) {
+    struct Case {
+        const char* bytes;
+        const char* row;
+        Strings left_out;
+        Strings taken_for;
+        Strings unnamed;
+    };
+    const Case cases[] = {
+        {"NAME|HOSPCODE|D_UPDATE\nสมชาย|1|9\n", "1|สมชา|9", {}, {}, {}},
+        {" name | Hospcode |d_update|\nสมชาย|1|9|\n", "1|สมชา|9", {}, {}, {}},
+        {"HOSPCODE|NAMEE|D_UPDATE\n1|สมชาย|9\n", "1|สมชา|9", {}, {"namee=name"}, {}},
+        {"HOSPCODE|D_UPDATE|MOBILE\n1|9|081\n", "1||9", {"mobile"}, {}, {"name"}},
+        {"HOSPCODE|NAME|D_UPDATE|EXTRA\n1|สมชาย|9|x\n", "1|สมชา|9", {"extra"}, {}, {}},
+        {"HOSPCODE|NAME\n1|สมชาย|9\n", "1|สมชา|9", {}, {}, {}},
+        {"1|HOSPCODE|9\n", "1|HOSP|9", {}, {}, {}},
+    };
+    build({"HOSPCODE the unit|C|5|0", "NAME|C|4|0", "D_UPDATE|C|14|0"});
+    for (const Case& each : cases) {
+        workspace.execute("DELETE FROM x");
+        const LoadResult result =
+            load_text(workspace, "x", each.bytes, {.encoding = Encoding::utf8, .reads_header_names = true});
+        EXPECT_THAT(loaded(), ElementsAre(each.row)) << each.bytes;
+        EXPECT_EQ(result.left_out, each.left_out) << each.bytes;
+        EXPECT_EQ(result.taken_for, each.taken_for) << each.bytes;
+        EXPECT_EQ(result.unnamed, each.unnamed) << each.bytes;
+        EXPECT_EQ(result.extra_values.count, 0) << each.bytes;
+    }
+}
+
+TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
+    build({"HOSPCODE|C|5|0", "NAME|C|20|0"});
+    const std::string thai = "1|\nก|เกก\n2|ทองใบ\n";
+    for (const Encoding asked : {Encoding::utf8, Encoding::thai_code_page}) {
+        for (const std::string& bytes : {thai, to_thai_code_page(thai)}) {
+            workspace.execute("DELETE FROM x");
+            const LoadResult result = load_text(workspace, "x", bytes, {.encoding = asked, .tells_encoding = true});
+            EXPECT_THAT(loaded(), ElementsAre("1|", "ก|เกก", "2|ทองใบ"));
+            const Encoding written = bytes == thai ? Encoding::utf8 : Encoding::thai_code_page;
+            EXPECT_EQ(result.overruled_by, written == asked ? std::nullopt : std::optional(written));
+            EXPECT_EQ(result.invalid_text.count, 0);
+        }
+    }
+    workspace.execute("DELETE FROM x");
+    const LoadResult ascii = load_text(workspace, "x", "1|a\n", {.encoding = Encoding::utf8, .tells_encoding = true});
+    EXPECT_EQ(ascii.overruled_by, std::nullopt);
+}
+
 TEST_F(WorkingTables, QuotesNumbersDatesAndPeriodOfAClaimFile) {
     build({"HN|C|9|0", "TOTAL|N|7|2", "DATE|D|8|0"}, Decimals::kept);
     const Period october{{2024, 10, 1}, {2024, 10, 31}};
