@@ -1,6 +1,8 @@
 #include "check21/set_fixture.h"
 #include "check21/two_decimals.h"
 #include "check21/working_set.h"
+#include "core/zetudf/tables.h"
+#include "platform/thai_code_page.h"
 #include "support/table_files.h"
 
 namespace velmar::test {
@@ -48,6 +50,56 @@ TEST_F(Import21, MembersGoToTheirTablesAndMissingOnesAreListedEmpty) {
     EXPECT_EQ(workspace.count("cur18"), 21);
     EXPECT_EQ(context.mFileType, 8);
     EXPECT_THAT(dialogs.take_texts(), IsEmpty());
+}
+
+TEST_F(Import21, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWrittenIn) {
+    struct Case {
+        std::string bytes;
+        const char* stored;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"PID|PCUCODE|NAME|CID\r\n1|99001|ทองใบ|111\r\n", "99001|111|1|ทองใบ|", "รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก"},
+        {"PCUCODE|CID|PID|HID|PRENAME|NAMME\r\n99001|111|1|h|p|ทองใบ\r\n", "99001|111|1|ทองใบ|h", "NAMME=NAME"},
+        {"PCUCODE|CID|NAME\r\n99001|111|ทองใบ\r\n", "99001|111||ทองใบ|", "PID, HID"},
+        {"PCUCODE|CID|PID|HID|PRENAME|NAME\r\n99001|111|1|h|p|" + to_thai_code_page("ทองใบ") + "\r\n",
+         "99001|111|1|ทองใบ|h", ""},
+        {"PCUCODE|CID|PID|HID|PRENAME|NAME\r\n99001|111|1|h|p|ทองใบ\r\n", "99001|111|1|ทองใบ|h",
+         "PERSON.TXT : ข้อมูลเป็น UTF-8 จึงอ่านเป็น UTF-8 แทน ANSI"},
+    };
+    for (const Case& each : cases) {
+        import({{ "PERSON.TXT", each.bytes }});
+        EXPECT_THAT(lines("SELECT pcucode, cid, pid, name, hid FROM person"), ElementsAre(each.stored)) << each.bytes;
+        const Strings told = dialogs.take_texts();
+        if (*each.told == '\0') {
+            EXPECT_THAT(told, IsEmpty()) << each.bytes;
+        } else {
+            EXPECT_THAT(told, ElementsAre(HasSubstr(each.told))) << each.bytes;
+        }
+    }
+}
+
+TEST_F(Import21, MembersOfAnotherFileOrSetAreRefused) {
+    const auto header = [&](const std::string& structure, Folder folder) {
+        opf_as(context, structure, folder, "layout");
+        return upper(join(names_of(fields_of_structure(workspace, "layout")), "|")) + "\r\n";
+    };
+    import({{"SERVICE.TXT", header("st_diag", folders::struc18_2556) + "99001|1|s\r\n"},
+            { "PERSON.TXT",
+              "PCUCODE|CID|PID\r\n99001|111|1\r\n" }});
+    EXPECT_EQ(workspace.count("service"), 0);
+    EXPECT_EQ(workspace.count("person"), 1);
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre(HasSubstr("SERVICE.TXT : รับข้อมูลไม่ได้ บรรทัดแรกเป็นชื่อฟิลด์ของแฟ้ม DIAG ในข้อมูล 21 แฟ้ม")));
+
+    import({{"PERSON.TXT", header("st23_person", folders::struc43_23) + "99001|111|1\r\n"},
+            { "SERVICE.TXT",
+              header("st23_service", folders::struc43_23) + "99001|1|h|s\r\n" }});
+    EXPECT_EQ(workspace.count("person") + workspace.count("service"), 0);
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre("แฟ้ม ZIP ที่เลือกไม่ใช่ข้อมูล 21 แฟ้ม\nแฟ้มในนั้นเป็นของข้อมูล 43 แฟ้ม "
+                            "ให้รับข้อมูลที่หน้าจอโปรแกรมตรวจสอบข้อมูลประชากร (43 แฟ้ม)",
+                            HasSubstr("PERSON.TXT : รับข้อมูลไม่ได้ บรรทัดแรกเป็นชื่อฟิลด์ของแฟ้ม PERSON ในข้อมูล 43 แฟ้ม")));
 }
 
 TEST_F(Import21, BadArchivesAndMembersAreTold) {

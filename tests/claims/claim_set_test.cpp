@@ -104,6 +104,34 @@ TEST_F(ClaimSet, ImportMapsCleansAndAudits) {
     EXPECT_THAT(read_xls(folder / "CH01_20241115.xls"), ElementsAre(StartsWith("hn|an|date"), HasSubstr("|V2|")));
 }
 
+TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWrittenIn) {
+    const std::string pat =
+        "HCODE|HN|CHANGWAT|AMPHUR|DOB|SEX|MARRIAGE|OCCUPA|NATION|PERSON_ID|NAMEPAT\n"
+        "99001|A||||||||111|ทองใบ\n";
+    struct Case {
+        const char* encoding;
+        std::string bytes;
+        const char* stored;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"UTF-8", to_thai_code_page(pat), "99001|A|111|ทองใบ", "PAT.txt : ข้อมูลไม่ใช่ UTF-8 จึงอ่านเป็น ANSI แทน UTF-8"},
+        {"ANSI", pat, "99001|A|111|ทองใบ", "PAT.txt : ข้อมูลเป็น UTF-8 จึงอ่านเป็น UTF-8 แทน ANSI"},
+        {"UTF-8", "HN|PERSON_ID|NAMEPAT|HCODE\nA|111|ทองใบ|99001\n", "99001|A|111|ทองใบ",
+         "PAT.txt : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก"},
+        {"UTF-8", "PCUCODE|CID|PID|HID|PRENAME|NAME|LNAME\n99001|111|A\n", "",
+         "แฟ้ม ZIP ที่เลือกไม่ใช่ข้อมูล 12/16 แฟ้ม\nแฟ้มในนั้นเป็นของข้อมูล 21 แฟ้ม"},
+    };
+    open("56_im12_VUG");
+    for (const Case& each : cases) {
+        make_zip(zip, {{"PAT.txt", each.bytes}});
+        pick("encoding", each.encoding);
+        import({no});
+        EXPECT_EQ(join(lines("SELECT hcode, hn, person_id, namepat FROM pat"), ","), each.stored) << each.bytes;
+        EXPECT_THAT(dialogs.take_texts(), Contains(HasSubstr(each.told))) << each.bytes;
+    }
+}
+
 TEST_F(ClaimSet, ADrugIsCoveredFromItsEffectiveDay) {
     make_small_set();
     open("56_im12_VUG");

@@ -2,6 +2,7 @@
 
 #include "core/new_drugs.h"
 #include "core/zetudf/tables.h"
+#include "platform/thai_code_page.h"
 #include "support/archives.h"
 #include "support/program/program_test.h"
 #include "support/table_files.h"
@@ -9,6 +10,7 @@
 namespace velmar::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -35,6 +37,36 @@ TEST_F(TwelveFiles, VisitsAreNumberedByDayAndTheFirstTakesThePatientsRows) {
     EXPECT_THAT(lines("SELECT tabname, recnum FROM cur12 LIMIT 6"),
                 ElementsAre("LVD|0", "ODX|4", "opd|4", "ORF|2", "PAT|2", "INS|0"));
     EXPECT_EQ(workspace.count("cur12"), 16);
+}
+
+TEST_F(TwelveFiles, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWrittenIn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"HN|HCODE|PERSON_ID|NAMEPAT\nA|99001|111|ทองใบ\n", "PAT.txt : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก"},
+        {"hcode|hn|changwat|amphur|dob|sex|marriage|occupa|nation|person_id|namepat\n99001|A||||||||111|ทองใบ\n",
+         "PAT.txt : ข้อมูลเป็น UTF-8 จึงอ่านเป็น UTF-8 แทน ANSI"},
+        {to_thai_code_page("99001|A||||||||111|ทองใบ\n"), ""},
+    };
+    for (const auto& [bytes, told] : cases) {
+        load({{"PAT.txt", bytes}});
+        EXPECT_THAT(lines("SELECT hcode, hn, person_id, namepat FROM pat"), ElementsAre("99001|A|111|ทองใบ")) << bytes;
+        const Strings texts = dialogs.take_texts();
+        if (told.empty()) {
+            EXPECT_TRUE(texts.empty()) << bytes;
+        } else {
+            EXPECT_THAT(texts, ElementsAre(HasSubstr(told))) << bytes;
+        }
+    }
+}
+
+TEST_F(TwelveFiles, AMemberOfAnotherSetIsRefused) {
+    load({{"PAT.txt", "PCUCODE|CID|PID|HID|PRENAME|NAME|LNAME\n99001|111|A\n"},
+          {"OPD.txt", "PCUCODE|PID|SEQ|DATE_SERV\n99001|A|1|20240101\n"}});
+    EXPECT_EQ(workspace.count("pat") + workspace.count("opd"), 0);
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre("แฟ้ม ZIP ที่เลือกไม่ใช่ข้อมูล 12 แฟ้ม\nแฟ้มในนั้นเป็นของข้อมูล 21 แฟ้ม ให้รับข้อมูลที่ช่องข้อมูล 21 แฟ้ม "
+                            "ของหน้าจอโปรแกรมตรวจสอบข้อมูลบริการสุขภาพ",
+                            AllOf(HasSubstr("PAT.txt : รับข้อมูลไม่ได้ บรรทัดแรกเป็นชื่อฟิลด์ของแฟ้ม PERSON ในข้อมูล 21 แฟ้ม"),
+                                  HasSubstr("OPD.txt : รับข้อมูลไม่ได้ บรรทัดแรกเป็นชื่อฟิลด์ของแฟ้ม SERVICE ในข้อมูล 21 แฟ้ม"))));
 }
 
 TEST_F(TwelveFiles, AClaimSetPassesTheIdentityToEveryRowOfTheDay) {
