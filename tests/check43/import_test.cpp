@@ -231,12 +231,18 @@ TEST_F(Import43, MergesChargesAndReplacesShortLabCodes) {
 }
 
 TEST_F(Import43, TheOlderLayoutTakesEachPersonFromTheRowsOwnUnit) {
-    for (const bool older_address : {true, false}) {
+    for (const int older_address : {1, 2, 0}) {
         member("PERSON.txt", "hospcode|pid|cid|mobile", {"99001|1|111|kept", "99002|1|222|kept"});
         member("SERVICE.txt", "hospcode|pid", {"99002|1", "99001|1", "99001|5"});
-        if (older_address) {
+        if (older_address > 0) {
             member("ADDRESS.txt", "hospcode|pid|mobile|d_update", {"99002|1|081|2023", "99002|1|082|2024"},
                    "s43t_address");
+            if (older_address == 2) {
+                // As some systems write it, with the citizen number appended.
+                std::string& bytes = members_.back().second;
+                bytes = replace_all(bytes, "\r\n", "|999\r\n") + "|999";
+                bytes.replace(bytes.find("|999"), 4, "|CID");
+            }
         } else {
             member("ADDRESS.txt", "hospcode|pid|d_update", {"99002|1|2023", "99002|1|2024"});
         }
@@ -244,7 +250,8 @@ TEST_F(Import43, TheOlderLayoutTakesEachPersonFromTheRowsOwnUnit) {
         import_zip();
         EXPECT_THAT(lines("SELECT cid FROM service"), ElementsAre("222", "111", ""));
         EXPECT_THAT(lines("SELECT d_update, cid FROM address"), ElementsAre("2023|222", "2024|222"));
-        EXPECT_THAT(lines("SELECT mobile FROM person"), ElementsAre("kept", older_address ? "082" : "kept"));
+        EXPECT_THAT(lines("SELECT mobile FROM person"), ElementsAre("kept", older_address > 0 ? "082" : "kept"))
+            << older_address;
     }
 }
 
