@@ -56,7 +56,8 @@ void upgrade_address(Context& context, const Members43& members) {
     ctmpfile(workspace, "s43t_address", "old_address");
     LoadFaults told_at_first_load;
     members.load(workspace, "address", "old_address", {}, told_at_first_load);
-    // A line of the current layout ends before the older one's d_update, and its values are no telephone numbers.
+    // A line of the current layout ends before the older one's d_update, and its values are no telephone numbers. A
+    // member whose header is that of the current layout is refused, as another file than old_address.
     if (has_row(workspace, "old_address", "WHERE d_update <> ''")) {
         workspace.execute(R"(
             UPDATE person SET telephone = last.telephone, mobile = last.mobile
