@@ -19,6 +19,7 @@ TwelveFileOptions loading(const ClaimImportOptions& options) {
             .extensions = {".dbf", ".txt", ".csv"},
             // This unit's screen has no choice of encoding: its Thai is read as it is written.
             .encoding = common ? options.encoding : Encoding::thai_code_page,
+            .encoding_is_chosen = common,
             .joins_lines = common,
             .cleans_tables = true,
             .identity_to_the_whole_day = true,

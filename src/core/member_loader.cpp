@@ -126,7 +126,7 @@ public:
     LoadResult finish() {
         take_line(unfinished_);
         transaction_.commit();
-        if (options_.tells_encoding && seen_other_than_ascii_ && encoding_ != options_.encoding) {
+        if (options_.encoding_is_chosen && seen_other_than_ascii_ && encoding_ != options_.encoding) {
             result_.overruled_by = encoding_;
         }
         return result_;

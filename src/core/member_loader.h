@@ -81,6 +81,8 @@ struct LoadOptions {
     /// A text that is valid UTF-8 throughout is read as UTF-8, one that is not in the Thai code page; `encoding`
     /// decides only for plain ASCII.
     bool tells_encoding = false;
+    /// With `tells_encoding`: the user chose `encoding`, and is told where the text overruled the choice.
+    bool encoding_is_chosen = false;
     /// A row is loaded only when each of these says yes.
     std::vector<RowTest> filters;
 };
@@ -106,7 +108,7 @@ struct LoadResult {
     Strings left_out;
     Strings taken_for;
     Strings unnamed;
-    /// Where the text was not plain ASCII and `tells_encoding` overruled the encoding asked for.
+    /// Where the text was not plain ASCII and overruled the encoding that the user chose.
     std::optional<Encoding> overruled_by;
 };
 

@@ -18,6 +18,7 @@ bool Members43::load(Database& workspace, std::string_view file, const TableName
                               .reads_header_names = true,
                               .known_files = &known_files_,
                               .tells_encoding = true,
+                              .encoding_is_chosen = true,
                               .filters = std::move(filters)};
     bool loaded = false;
     for (const ZipMember& member : members_of(file)) {

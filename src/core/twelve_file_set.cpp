@@ -109,7 +109,8 @@ private:
                             .is_header = header_test(file, fields.front()),
                             .reads_header_names = true,
                             .known_files = &known_files_,
-                            .tells_encoding = true};
+                            .tells_encoding = true,
+                            .encoding_is_chosen = options_.encoding_is_chosen};
         if (options_.cleans_tables) {
             options.dropped_characters = punctuation_of(upper(file.text("tabname")));
         }

@@ -19,6 +19,8 @@ struct TwelveFileOptions {
     /// Of a text member that is plain ASCII only: one that is valid UTF-8 throughout is read as UTF-8, and any other
     /// in the Thai code page.
     Encoding encoding = Encoding::thai_code_page;
+    /// The user chose `encoding`, and is told where a member overruled the choice.
+    bool encoding_is_chosen = false;
     /// A line that begins with "|" continues the line before it.
     bool joins_lines = false;
     /// In .dbf members, times lose their ":" and the codes of diagnoses and procedures their ".".

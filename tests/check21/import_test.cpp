@@ -64,8 +64,7 @@ TEST_F(Import21, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
         {"PCUCODE|CID|NAME\r\n99001|111|ทองใบ\r\n", "99001|111||ทองใบ|", "PID, HID"},
         {"PCUCODE|CID|PID|HID|PRENAME|NAME\r\n99001|111|1|h|p|" + to_thai_code_page("ทองใบ") + "\r\n",
          "99001|111|1|ทองใบ|h", ""},
-        {"PCUCODE|CID|PID|HID|PRENAME|NAME\r\n99001|111|1|h|p|ทองใบ\r\n", "99001|111|1|ทองใบ|h",
-         "PERSON.TXT : ข้อมูลเป็น UTF-8 จึงอ่านเป็น UTF-8 แทน ANSI"},
+        {"PCUCODE|CID|PID|HID|PRENAME|NAME\r\n99001|111|1|h|p|ทองใบ\r\n", "99001|111|1|ทองใบ|h", ""},
     };
     for (const Case& each : cases) {
         import({{ "PERSON.TXT", each.bytes }});

@@ -120,7 +120,8 @@ TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
     for (const Encoding asked : {Encoding::utf8, Encoding::thai_code_page}) {
         for (const std::string& bytes : {thai, to_thai_code_page(thai)}) {
             workspace.execute("DELETE FROM x");
-            const LoadResult result = load_text(workspace, "x", bytes, {.encoding = asked, .tells_encoding = true});
+            const LoadResult result = load_text(
+                workspace, "x", bytes, {.encoding = asked, .tells_encoding = true, .encoding_is_chosen = true});
             EXPECT_THAT(loaded(), ElementsAre("1|", "ก|เกก", "2|ทองใบ"));
             const Encoding written = bytes == thai ? Encoding::utf8 : Encoding::thai_code_page;
             EXPECT_EQ(result.overruled_by, written == asked ? std::nullopt : std::optional(written));
@@ -128,7 +129,8 @@ TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
         }
     }
     workspace.execute("DELETE FROM x");
-    const LoadResult ascii = load_text(workspace, "x", "1|a\n", {.encoding = Encoding::utf8, .tells_encoding = true});
+    const LoadResult ascii = load_text(
+        workspace, "x", "1|a\n", {.encoding = Encoding::utf8, .tells_encoding = true, .encoding_is_chosen = true});
     EXPECT_EQ(ascii.overruled_by, std::nullopt);
 }
 

@@ -42,8 +42,7 @@ TEST_F(TwelveFiles, VisitsAreNumberedByDayAndTheFirstTakesThePatientsRows) {
 TEST_F(TwelveFiles, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWrittenIn) {
     const std::pair<std::string, std::string> cases[] = {
         {"HN|HCODE|PERSON_ID|NAMEPAT\nA|99001|111|ทองใบ\n", "PAT.txt : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก"},
-        {"hcode|hn|changwat|amphur|dob|sex|marriage|occupa|nation|person_id|namepat\n99001|A||||||||111|ทองใบ\n",
-         "PAT.txt : ข้อมูลเป็น UTF-8 จึงอ่านเป็น UTF-8 แทน ANSI"},
+        {"hcode|hn|changwat|amphur|dob|sex|marriage|occupa|nation|person_id|namepat\n99001|A||||||||111|ทองใบ\n", ""},
         {to_thai_code_page("99001|A||||||||111|ทองใบ\n"), ""},
     };
     for (const auto& [bytes, told] : cases) {
