@@ -1,4 +1,5 @@
 #include "datacentre/centre_fixture.h"
+#include "platform/texts.h"
 #include "support/archives.h"
 #include "support/command.h"
 
@@ -181,7 +182,7 @@ TEST_F(Collecting, AFailureNamesItsTableAndLeavesNothingToExport) {
     EXPECT_EQ(listed("SERVICE", "rec_all"), "0");
     server.stop();
     click("collect");
-    EXPECT_THAT(dialogs.take_texts(), ElementsAre(AllOf(HasSubstr("PERSON"), HasSubstr("ขาดหาย"))));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(platform_texts::mysql_connection_lost));
 }
 
 TEST_F(Collecting, ShowsALogOfEarlierYearsWhichHasNoFileNames) {
