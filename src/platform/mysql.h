@@ -35,6 +35,8 @@ public:
     MysqlError(unsigned code, const std::string& text) : Error(text), code_(code) {}
     /// The connection is gone, and nothing more can be done through it.
     bool lost_connection() const;
+    /// The statement names a table that the database does not hold.
+    bool no_such_table() const;
 
 private:
     unsigned code_;

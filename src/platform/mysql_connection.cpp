@@ -71,6 +71,10 @@ bool MysqlError::lost_connection() const {
     return means_lost_connection(code_);
 }
 
+bool MysqlError::no_such_table() const {
+    return code_ == ER_NO_SUCH_TABLE;
+}
+
 void mysql_internal::fail(unsigned code, const char* detail) {
     throw MysqlError(code, means_lost_connection(code)
                                ? platform_texts::mysql_connection_lost
