@@ -64,6 +64,12 @@ bool require_connection(Context& context, const ConnectionHandle& centre) {
 void naming_table(std::string_view table, const std::function<void()>& work) {
     try {
         work();
+    } catch (const MysqlError& failure) {
+        // No table is to blame for that.
+        if (failure.lost_connection()) {
+            throw;
+        }
+        throw Error(texts::table_failed(table, failure.what()));
     } catch (const Error& failure) {
         throw Error(texts::table_failed(table, failure.what()));
     }

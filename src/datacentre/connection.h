@@ -27,7 +27,7 @@ bool connect(Context& context, ConnectionHandle& centre, const Login& login, Pur
 /// Tells the user when there is no connection.
 bool require_connection(Context& context, const ConnectionHandle& centre);
 
-/// Runs `work`; its failure is thrown on under the table's name.
+/// Runs `work`; its failure is thrown on under the table's name, unless it is the loss of the connection.
 void naming_table(std::string_view table, const std::function<void()>& work);
 
 }  // namespace velmar::datacentre

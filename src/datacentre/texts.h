@@ -30,8 +30,13 @@ inline std::string collecting(std::string_view what) {
 inline std::string checking(std::string_view table) {
     return fmt::format("กำลังตรวจสอบข้อมูล -> {}", table);
 }
-inline Message collected(std::int64_t seconds) {
-    return {"รวบรวมข้อมูลเสร็จเรียบร้อย\n" + checking_texts::time_taken(seconds), "สิ้นสุดการรวบรวม"};
+inline Message collected(std::int64_t seconds, const Strings& missing = {}) {
+    Message message{"รวบรวมข้อมูลเสร็จเรียบร้อย\n" + checking_texts::time_taken(seconds), "สิ้นสุดการรวบรวม"};
+    if (!missing.empty()) {
+        message.text += fmt::format("\nไม่พบแฟ้ม {} ในฐานข้อมูล จึงไม่ได้รวบรวมข้อมูลของแฟ้มเหล่านี้", join(missing, ", "));
+        message.icon = Icon::warning;
+    }
+    return message;
 }
 
 // The package

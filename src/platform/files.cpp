@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <utility>
@@ -18,9 +19,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view draft_ending = ".part";
+constexpr std::size_t suffix_length = 8;
+/// A library that writes a draft itself may write it beside it first, under a suffix of six letters and digits.
+constexpr std::size_t library_suffix_length = 6;
+/// A draft that is being written changes every few seconds.
+constexpr auto abandoned_after = std::chrono::minutes(2);
+
 std::string unique_suffix() {
     std::random_device random;
-    return fmt::format("{:08x}", random());
+    return fmt::format("{:0{}x}", random(), suffix_length);
+}
+
+bool ends_with_suffix(std::string_view name, std::size_t length, bool (*is_suffix_char)(char)) {
+    return name.size() > length + 1 && name[name.size() - length - 1] == '.' &&
+           std::all_of(name.end() - static_cast<std::ptrdiff_t>(length), name.end(), is_suffix_char);
+}
+
+/// <name>.<8 hexadecimal digits>.part, perhaps followed by .<6 letters or digits>.
+bool is_draft_name(std::string_view name) {
+    const auto is_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    const auto is_letter_or_digit = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    if (ends_with_suffix(name, library_suffix_length, is_letter_or_digit)) {
+        name.remove_suffix(library_suffix_length + 1);
+    }
+    if (!name.ends_with(draft_ending)) {
+        return false;
+    }
+    name.remove_suffix(draft_ending.size());
+    return ends_with_suffix(name, suffix_length, is_hex);
 }
 
 std::vector<Path> entries_of(const Path& folder, bool (*wanted)(const Path&)) {
@@ -121,7 +150,7 @@ void write_file(const Path& path, std::string_view bytes) {
 }
 
 SafeFile::SafeFile(Path path) : path_(std::move(path)), draft_(path_) {
-    draft_ += "." + unique_suffix() + ".part";
+    draft_ += fmt::format(".{}{}", unique_suffix(), draft_ending);
 }
 
 SafeFile::~SafeFile() {
@@ -154,6 +183,17 @@ void SafeFile::commit() {
         throw Error(platform_texts::cannot_write(path_));
     }
     flush_folder(path_.parent_path());
+}
+
+void remove_abandoned_drafts(const Path& folder) {
+    const auto now = fs::file_time_type::clock::now();
+    for (const Path& file : files_in(folder)) {
+        std::error_code ignored;
+        const auto written = fs::last_write_time(file, ignored);
+        if (!ignored && now - written > abandoned_after && is_draft_name(to_text(file.filename()))) {
+            fs::remove(file, ignored);
+        }
+    }
 }
 
 TemporaryFolder::TemporaryFolder() : TemporaryFolder(system_temporary_folder()) {}

@@ -48,20 +48,44 @@ QNetworkRequest request_for(const std::string& address, const HttpOptions& optio
     return request;
 }
 
-void wait_for(QNetworkReply& reply, std::chrono::milliseconds time_limit) {
+/// The body as it arrives, so that a reply beyond the limit ends before it fills the memory.
+struct Received {
+    std::string body;
+    bool too_large = false;
+};
+
+Received wait_for(QNetworkReply& reply, const HttpOptions& options) {
+    Received received;
     QEventLoop loop;
+    const auto take = [&] {
+        const QByteArray block = reply.readAll();
+        if (received.body.size() + static_cast<std::size_t>(block.size()) > options.size_limit) {
+            received.too_large = true;
+            reply.abort();
+        } else {
+            received.body.append(block.constData(), static_cast<std::size_t>(block.size()));
+        }
+    };
+    QObject::connect(&reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer timer;
     timer.callOnTimeout(&loop, &QEventLoop::quit);
-    timer.start(time_limit);
+    timer.start(options.time_limit);
     if (!reply.isFinished()) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    if (!received.too_large) {
+        take();
+    }
+    return received;
 }
 
 /// Qt's own text for a failure is of no use here: it quotes the whole address.
-HttpReply outcome_of(QNetworkReply& reply) {
+HttpReply outcome_of(QNetworkReply& reply, Received received, const HttpOptions& options) {
     const std::string host = reply.request().url().host().toStdString();
+    if (received.too_large) {
+        throw Error(platform_texts::reply_too_large(host, options.size_limit));
+    }
     if (!reply.isFinished()) {
         throw Error(platform_texts::no_reply_in_time(host));
     }
@@ -73,7 +97,7 @@ HttpReply outcome_of(QNetworkReply& reply) {
     if (status == 0 || (reply.error() != QNetworkReply::NoError && status < 400)) {
         throw Error(platform_texts::cannot_reach(host));
     }
-    return {status, reply.readAll().toStdString()};
+    return {status, std::move(received.body)};
 }
 
 HttpReply exchange(const std::string& url, std::optional<std::string_view> body, const HttpOptions& options) {
@@ -82,8 +106,8 @@ HttpReply exchange(const std::string& url, std::optional<std::string_view> body,
     QNetworkAccessManager network;
     QNetworkReply* reply =
         body ? network.post(request, QByteArray(body->data(), std::ssize(*body))) : network.get(request);
-    wait_for(*reply, options.time_limit);
-    return outcome_of(*reply);
+    Received received = wait_for(*reply, options);
+    return outcome_of(*reply, std::move(received), options);
 }
 
 }  // namespace

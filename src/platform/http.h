@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,8 @@ struct HttpOptions {
     std::vector<std::pair<std::string, std::string>> headers;
     /// For the whole exchange.
     std::chrono::milliseconds time_limit = std::chrono::seconds(60);
+    /// Of the reply's body, in bytes: far more than any service gives, but not all the memory there is.
+    std::size_t size_limit = 512'000'000;
     /// A certificate in PEM form to trust besides those of the system. The server's is always verified.
     std::string trusted_certificate;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/table.h"
 
@@ -25,6 +26,20 @@ struct MysqlSettings {
     std::chrono::seconds connect_limit{10};
     /// How long the server may stay silent. One query over a province's tables can take many minutes.
     std::chrono::seconds answer_limit{1800};
+};
+
+/// What the server or the way to it gave as a failure.
+class MysqlError : public Error {
+public:
+    /// `code` is the server's or the client library's number of the failure.
+    MysqlError(unsigned code, const std::string& text) : Error(text), code_(code) {}
+    /// The connection is gone, and nothing more can be done through it.
+    bool lost_connection() const;
+    /// The statement names a table that the database does not hold.
+    bool no_such_table() const;
+
+private:
+    unsigned code_;
 };
 
 /// The quoted name of a table or column.

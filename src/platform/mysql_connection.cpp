@@ -61,7 +61,25 @@ void append_load_text(std::string& bytes, std::string_view text) {
     }
 }
 
+bool means_lost_connection(unsigned code) {
+    return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_SERVER_LOST_EXTENDED;
+}
+
 }  // namespace
+
+bool MysqlError::lost_connection() const {
+    return means_lost_connection(code_);
+}
+
+bool MysqlError::no_such_table() const {
+    return code_ == ER_NO_SUCH_TABLE;
+}
+
+void mysql_internal::fail(unsigned code, const char* detail) {
+    throw MysqlError(code, means_lost_connection(code)
+                               ? platform_texts::mysql_connection_lost
+                               : platform_texts::mysql_statement_failed(code, from_thai_code_page(detail)));
+}
 
 std::string mysql_name(std::string_view name) {
     return "`" + replace_all(name, "`", "``") + "`";

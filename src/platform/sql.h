@@ -171,8 +171,13 @@ protected:
     virtual void table_gone(const TableName& /*table*/) {}
 
 private:
+    friend class Transaction;
+
     void configure();
     std::vector<Strings> indexes(const TableName& table);
+    /// A write that fails for want of room while its pages spill to a file may leave the file grown and its journal
+    /// beside it until the next read. Reading each file at once undoes that and gives the room back.
+    void recover_files() noexcept;
 
     std::unique_ptr<SQLite::Database> connection_;
     /// After the connection, which cannot close before its statements.

@@ -164,6 +164,17 @@ void Database::roll_back() noexcept {
     if (sqlite3_get_autocommit(connection_->getHandle()) == 0) {
         connection_->tryExec("ROLLBACK");
     }
+    recover_files();
+}
+
+void Database::recover_files() noexcept {
+    sqlite3* connection = connection_->getHandle();
+    for (int index = 0; const char* schema = sqlite3_db_name(connection, index); ++index) {
+        const char* file = sqlite3_db_filename(connection, schema);
+        if (file != nullptr && *file != '\0') {
+            connection_->tryExec(fmt::format("SELECT count(*) FROM {}.sqlite_schema", quote_name(schema)));
+        }
+    }
 }
 
 Transaction::Transaction(Database& database) : database_(database) {
@@ -176,6 +187,7 @@ Transaction::~Transaction() {
     }
     try {
         database_.execute_script("ROLLBACK TO work; RELEASE work");
+        database_.recover_files();
     } catch (const Error&) {
         // After a full disk SQLite has already undone everything; with a locked file the release fails.
         database_.roll_back();

@@ -94,6 +94,10 @@ inline std::string cannot_reach(const std::string& host) {
 inline std::string no_reply_in_time(const std::string& host) {
     return "เครื่องแม่ข่าย " + host + " ไม่ตอบกลับภายในเวลาที่กำหนด กรุณาลองใหม่ภายหลัง";
 }
+inline std::string reply_too_large(const std::string& host, std::size_t limit) {
+    return "ข้อมูลที่ได้รับจาก " + host + " มีขนาดเกิน " + std::to_string(limit / 1'000'000) +
+           " MB ซึ่งมากเกินกว่าคำตอบปกติ จึงหยุดรับข้อมูล กรุณาแจ้งผู้ดูแลระบบ";
+}
 inline std::string untrusted_server(const std::string& host) {
     return "เชื่อมต่อกับ " + host + " อย่างปลอดภัยไม่ได้ ใบรับรองของเครื่องแม่ข่ายอาจไม่ถูกต้องหรือหมดอายุ";
 }

@@ -1,5 +1,6 @@
 #include "datacentre/centre_fixture.h"
 #include "platform/system.h"
+#include "platform/texts.h"
 #include "support/table_files.h"
 
 namespace velmar::test {
@@ -180,7 +181,7 @@ TEST_F(CheckingTheCentre, AFailedSaveNamesItsTableAndWritesNoRow) {
 
     server.stop();
     click("save");
-    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("ขาดหาย")));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(platform_texts::mysql_connection_lost));
 }
 
 TEST_F(CheckingTheCentre, AFailedCollectionLeavesNoResultsToSave) {

@@ -1,4 +1,5 @@
 #include "datacentre/centre_fixture.h"
+#include "platform/texts.h"
 #include "support/archives.h"
 #include "support/command.h"
 
@@ -173,7 +174,7 @@ TEST_F(Collecting, AFailureNamesItsTableAndLeavesNothingToExport) {
     EXPECT_EQ(listed("SERVICE", "rec_all"), "2");
 
     set_period("15/11/2567", "15/11/2567");
-    server.run("DROP TABLE epi");
+    server.run("ALTER TABLE epi DROP date_serv");
     click("collect");
     click("export");
     EXPECT_THAT(dialogs.take_texts(),
@@ -181,7 +182,27 @@ TEST_F(Collecting, AFailureNamesItsTableAndLeavesNothingToExport) {
     EXPECT_EQ(listed("SERVICE", "rec_all"), "0");
     server.stop();
     click("collect");
-    EXPECT_THAT(dialogs.take_texts(), ElementsAre(AllOf(HasSubstr("PERSON"), HasSubstr("ขาดหาย"))));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(platform_texts::mysql_connection_lost));
+}
+
+TEST_F(Collecting, NamesTheTablesThatTheCentreLacksAndExportsWhatItHas) {
+    add_todays_visits();
+    server.run("RENAME TABLE person TO person_old; DROP TABLE epi");
+    open_and_connect("58_import_hdc");
+    click("collect");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre("รวบรวมข้อมูลเสร็จเรียบร้อย\nใช้เวลาประมวลผล : 0 นาที 0 วินาที\n"
+                                                  "ไม่พบแฟ้ม PERSON, EPI ในฐานข้อมูล จึงไม่ได้รวบรวมข้อมูลของแฟ้มเหล่านี้"));
+    EXPECT_EQ(listed("SERVICE", "rec_all, rec_new, send"), "2|2|1");
+    EXPECT_EQ(listed("CARD", "rec_all, rec_new, send"), "1|1|1");
+    EXPECT_EQ(listed("PERSON", "rec_all, rec_new, send"), "0|0|1");
+    EXPECT_EQ(listed("EPI", "rec_all, rec_new, send"), "0|0|0");
+
+    click_cell("tables", line_of("EPI"), 4);
+    const Path package = export_rows(Answer::yes);
+    EXPECT_THAT(unzip_names(package), ElementsAre("PERSON.txt", "CARD.txt", "SERVICE.txt", "EPI.txt"));
+    EXPECT_THAT(member(package, "SERVICE.txt"), SizeIs(3));
+    EXPECT_THAT(member(package, "EPI.txt"), ElementsAre(StartsWith("HOSPCODE|PID|SEQ|DATE_SERV|")));
+    EXPECT_THAT(member(package, "PERSON.txt"), ElementsAre(StartsWith("HOSPCODE|CID|PID|")));
 }
 
 TEST_F(Collecting, ShowsALogOfEarlierYearsWhichHasNoFileNames) {

@@ -49,6 +49,13 @@ TEST(Http, AnythingShortOfAReplyIsAnErrorThatNamesOnlyTheHost) {
     HttpServer server;
     server.answer_with([](const ReceivedRequest&) { return HttpReply{HttpServer::broken_off, "half"}; });
     EXPECT_EQ(failure(server.url()), platform_texts::cannot_reach("127.0.0.1"));
+
+    HttpServer lavish;
+    lavish.reply(std::string(3'000'000, 'x'));
+    lavish.reply(std::string(1'000'000, 'x'));
+    EXPECT_EQ(error_of([&] { http_get(lavish.url(), {.size_limit = 1'000'000}); }),
+              platform_texts::reply_too_large("127.0.0.1", 1'000'000));
+    EXPECT_EQ(http_get(lavish.url(), {.size_limit = 1'000'000}).body.size(), 1'000'000U);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/sql.h"
 
 #include "platform/texts.h"
+#include "support/full_disk.h"
 #include "support/tables.h"
 
 namespace velmar::test {
@@ -67,6 +68,32 @@ TEST(Sql, AFileHeldByAnotherProgramIsReportedAndStaysAsItWas) {
     EXPECT_THAT(message, HasSubstr(platform_texts::tables_in_use));
     EXPECT_EQ(database.count({"t", "store"}), 2);
     EXPECT_TRUE(file_exists(file));
+}
+
+TEST(Sql, AFullDiskGivesItsRoomBackAtOnceAndLeavesNoJournal) {
+    const TemporaryFolder folder;
+    const Path file = folder / "store.sqlite";
+    Database database;
+    database.attach(file, "store", Access::write);
+    database.create_table({"t", "store"}, parse_fields("x C"));
+    add_rows(database, {"t", "store"}, "x", {"old"});
+    const auto size = std::filesystem::file_size(file);
+    // A cache of a few pages spills to the file long before the end, as a large store does with its own.
+    database.execute("PRAGMA store.cache_size = 4");
+    {
+        const FullDisk disk(size + 300'000);
+        const std::string message = error_of([&] {
+            Transaction transaction(database);
+            database.execute(R"(
+                WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
+                INSERT INTO store.t SELECT printf('%.2000c', 'x') FROM n)");
+            transaction.commit();
+        });
+        EXPECT_THAT(message, HasSubstr("ดิสก์"));
+        EXPECT_EQ(std::filesystem::file_size(file), size);
+        EXPECT_FALSE(file_exists(Path(file) += "-journal"));
+    }
+    EXPECT_THAT(lines(database, "SELECT x FROM store.t"), ElementsAre("old"));
 }
 
 TEST(Sql, AFunctionsFailureFailsTheStatement) {

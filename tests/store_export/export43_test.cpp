@@ -78,6 +78,15 @@ TEST_F(Export43, GathersByPeriodRowsOptionAndPersonTicks) {
     click("with_services");
     EXPECT_EQ(gathered_persons(), "1234");
     EXPECT_THAT(visits_to_send(), ElementsAre("1", "12"));
+    EXPECT_EQ(text("left"), "4");
+
+    // Nothing was stored in that month.
+    click("with_services");
+    type("first", "01012560");
+    type("last", "31012560");
+    click("gather");
+    EXPECT_THAT(shown("tables"), ElementsAre());
+    EXPECT_EQ(text("left"), "0");
 }
 
 TEST_F(Export43, WritesThePackageAndMarksThePeriodOfTheGather) {

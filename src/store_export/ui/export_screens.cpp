@@ -188,6 +188,7 @@ private:
         const std::optional<ListedTable> table = current_table();
         if (!table || !context().workspace.has_table(table->gathered())) {
             rows_->clear();
+            left_->set(0);
             return;
         }
         left_->set(static_cast<double>(rows_to_send(context().workspace, *table)));
