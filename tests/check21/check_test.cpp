@@ -88,6 +88,16 @@ TEST_F(Check21, CodesWithARoleAndRulesThatCannotBeEvaluated) {
     EXPECT_THAT(codes("pp"), ElementsAre(",PP9244"));
 }
 
+TEST_F(Check21, TheCheckTakesTheListedUnitOfTheDataAndElseKeepsTheConfiguredOne) {
+    add_rows(workspace, "service", "pcucode|pid", {"12345|p"});
+    for (const auto& [other_unit, unit] : {std::pair{"", "77777"}, {"99001", "99001"}}) {
+        add_rows(workspace, "anc", "pcucode", {other_unit});
+        context.cf_pcucode = "77777";
+        ASSERT_TRUE(check21::open_check(context));
+        EXPECT_EQ(context.cf_pcucode, unit);
+    }
+}
+
 TEST_F(Check21, AVisitMayBelongToAStoredPerson) {
     {
         const StoredTables store(workspace, context.dfPath.store21("99001"), Access::write);
