@@ -95,6 +95,21 @@ TEST_P(EitherSet, EachPlantedFaultIsFoundUnderItsRule) {
     }
 }
 
+TEST_P(EitherSet, ABirthDateThatIsNoDateIsOneMistake) {
+    for (const auto& [birth, code] : {std::pair{"", ",PER9310"}, {"19501301", ",PER9410"}}) {
+        import_sample({.rows = 300});
+        const std::string woman =
+            workspace.value("SELECT pid FROM fp WHERE pid IN (SELECT pid FROM diagnosis_opd) ORDER BY pid").text();
+        workspace.execute("UPDATE person SET birth = ? WHERE pid = ?", {birth, woman});
+        // A code for women from the age of 9.
+        workspace.execute(
+            "UPDATE diagnosis_opd SET diagcode = 'Z304' WHERE rowid = (SELECT min(rowid) FROM diagnosis_opd WHERE pid = ?)",
+            {woman});
+        check(GetParam());
+        EXPECT_EQ(codes_found(), Strings{code});
+    }
+}
+
 TEST_F(ShippedRules, NewRowsMayBelongToRowsThatAreStoredAlready) {
     const Strings parents{"service", "admission", "refer_history"};
     for (const bool parents_are_stored : {true, false}) {
