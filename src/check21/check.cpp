@@ -117,7 +117,12 @@ public:
         }
     }
 
-    void tell_unevaluated(Dialogs& dialogs) const { run_.tell_unevaluated(dialogs); }
+    void tell_unevaluated(Dialogs& dialogs) const {
+        run_.tell_unevaluated(dialogs);
+        if (deaths_) {
+            deaths_->tell_unchecked(dialogs);
+        }
+    }
 
 private:
     Workspace& workspace_;
