@@ -41,7 +41,11 @@ DeathCheck::Deaths DeathCheck::deaths_among(const std::string& list) {
         for (const RightsRecord& record : records) {
             if (!record.is_answer()) {
                 unchecked_statuses_.insert(rights_status_text(record.wsStatus));
-                record.personId.empty() ? ++unchecked_without_id : unchecked.insert(record.personId).second;
+                if (record.personId.empty()) {
+                    ++unchecked_without_id;
+                } else {
+                    unchecked.insert(record.personId);
+                }
             } else if (record.wsStatus == rights_found && !record.deathDate.empty()) {
                 deaths.emplace(record.personId, record.deathDate);
             }
