@@ -69,8 +69,8 @@ void f43(const CommandLine& line) {
         return store_export::store_ticked_tables(context, {.generation = Generation::f43});
     };
     phase("store", store_all);
-    // A few rows into the large store cost by their own number.
-    for (const std::string& table : workspace.texts("SELECT tabname FROM t_strucOP")) {
+    // A few rows into the large store cost by their own number. The summary also lists files that were not imported.
+    for (const std::string& table : workspace.texts("SELECT tabname FROM t_strucOP WHERE rec_all > 0")) {
         workspace.execute(fmt::format("DELETE FROM {} WHERE rowid > {}", TableName(table), few_rows));
     }
     phase("store_few", store_all);

@@ -19,17 +19,13 @@ RuleSet active_rules() {
     return {"flowopd", "`check` = 1 AND ftype = 1", "step"};
 }
 
-/// The lowest listed unit code; empty when there is none.
-std::string unit_of_data(Database& workspace) {
-    if (!workspace.has_table("l_pcucode")) {
-        return "";
-    }
+/// `pbhdata`: the listed unit codes of the data.
+void list_units_of_data(Database& workspace) {
     workspace.select_into("pbhdata", fmt::format(R"(
         WITH units AS MATERIALIZED (SELECT pcucode FROM {} UNION SELECT pcucode FROM {} UNION SELECT pcucode FROM {})
         SELECT pcucode AS code FROM units WHERE chk_pcucode(pcucode))",
                                                  as_imported(workspace, "service"), as_imported(workspace, "person"),
                                                  as_imported(workspace, "anc")));
-    return workspace.value("SELECT min(code) FROM pbhdata").text();
 }
 
 /// `<table>_all`. The working rows come first, so that a look-up finds the newer of two rows of a person.
@@ -121,7 +117,12 @@ public:
         }
     }
 
-    void tell_unevaluated(Dialogs& dialogs) const { run_.tell_unevaluated(dialogs); }
+    void tell_unevaluated(Dialogs& dialogs) const {
+        run_.tell_unevaluated(dialogs);
+        if (deaths_) {
+            deaths_->tell_unchecked(dialogs);
+        }
+    }
 
 private:
     Workspace& workspace_;
@@ -143,7 +144,10 @@ bool open_check(Context& context) {
         return false;
     }
     open_rule_lookups(context);
-    context.cf_pcucode = unit_of_data(workspace);
+    if (workspace.has_table("l_pcucode")) {
+        list_units_of_data(workspace);
+        take_unit_of_data(context, "SELECT code FROM pbhdata");
+    }
     build_registers(context);
     build_summary(workspace, {"flowopd", "`check` = 1", "step"}, "cur18");
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "core/zetudf/rights_service.h"
 
@@ -13,8 +14,12 @@ public:
 
     /// The rows of a table that are dated after their person's death, from one request; `code` is the death rule's.
     /// An Error unless the service answered about the persons. After one failure it is not asked again, since it
-    /// locks a user who keeps trying.
+    /// locks a user who keeps trying. A person of whom it gives another status than found or not found stays
+    /// unchecked, and the others count.
     std::vector<std::int64_t> rows_after_death(std::string_view table, std::string_view code);
+
+    /// Tells how many persons stayed unchecked in the tables so far, and why, if any did.
+    void tell_unchecked(Dialogs& dialogs) const;
 
 private:
     /// By citizen number.
@@ -24,6 +29,8 @@ private:
     Context& context_;
     RightsLogin login_;
     std::string failure_;
+    std::size_t unchecked_ = 0;
+    std::set<std::string> unchecked_statuses_;
 };
 
 }  // namespace velmar::check21

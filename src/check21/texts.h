@@ -42,6 +42,12 @@ inline const std::string reply_without_persons = "ระบบตรวจสอ
 inline std::string deaths_not_checked(std::string_view reason) {
     return fmt::format("ตรวจสอบผู้รับบริการเสียชีวิตไม่ได้ : {}", reason);
 }
+inline Message persons_not_checked_for_death(std::size_t persons, const Strings& statuses) {
+    return {fmt::format("ตรวจสอบการเสียชีวิตของผู้รับบริการไม่ได้ {} ราย ข้อมูลของผู้รับบริการเหล่านี้จึงยังไม่ได้ตรวจ "
+                        "เพราะระบบตรวจสอบสิทธิตอบว่า\n{}",
+                        persons, join(statuses, "\n")),
+            "ตรวจสอบไม่ครบ", Icon::warning};
+}
 
 inline const std::string summary_title = "18 แฟ้ม";
 

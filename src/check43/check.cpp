@@ -20,16 +20,11 @@ Flow43 flow_for(const CheckOptions& options) {
     return {.rules = stricter_rules(), .drg = DrgRule::by_dxdrg, .mod11 = options.mod11};
 }
 
-/// The lowest valid unit code of the first table with more than two rows; nothing when there is no such table.
-std::optional<std::string> unit_of_data(Database& workspace) {
+/// The unit codes of the first table with more than two rows; nothing when there is no such table.
+std::optional<std::string> units_of_data(Database& workspace) {
     for (const std::string& table : workspace.texts(Selection{"cur43"}.query("trim(tabname)"))) {
         if (workspace.has_table(table) && workspace.count(table) > 2) {
-            return workspace
-                .value(fmt::format(R"(
-                    WITH units AS MATERIALIZED (SELECT DISTINCT hospcode FROM {})
-                    SELECT min(hospcode) FROM units WHERE chk_pcucode(hospcode))",
-                                   TableName(table)))
-                .text();
+            return fmt::format("SELECT DISTINCT hospcode FROM {}", TableName(table));
         }
     }
     return std::nullopt;
@@ -50,7 +45,9 @@ bool open_check(Context& context, Strictness strictness) {
     }
     Workspace& workspace = context.workspace;
     open_rule_lookups(context);
-    context.cf_pcucode = unit_of_data(workspace).value_or(context.cf_pcucode);
+    if (const std::optional<std::string> units = units_of_data(workspace)) {
+        take_unit_of_data(context, *units);
+    }
     build_summary(workspace, rules_for(strictness), "cur43");
     index_for_lookups(workspace, rules_for(strictness), "cur43");
     return true;

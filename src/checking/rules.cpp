@@ -72,4 +72,15 @@ void open_rule_lookups(Context& context) {
     }
 }
 
+void take_unit_of_data(Context& context, std::string_view codes) {
+    const std::string unit =
+        context.workspace
+            .value(fmt::format(
+                "WITH units(code) AS MATERIALIZED ({}) SELECT min(code) FROM units WHERE chk_pcucode(code)", codes))
+            .text();
+    if (!unit.empty()) {
+        context.cf_pcucode = unit;
+    }
+}
+
 }  // namespace velmar

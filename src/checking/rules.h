@@ -44,4 +44,8 @@ Strings fields_of_key(std::string_view list);
 /// Opens the code lists that conditions read, and `l_lookcode_tmp`. A missing one is told and passed over.
 void open_rule_lookups(Context& context);
 
+/// Puts in `cf_pcucode` the lowest of the unit codes that `codes`, a query of one column, gives and `chk_pcucode`
+/// knows. When it knows none of them, the configured unit stays.
+void take_unit_of_data(Context& context, std::string_view codes);
+
 }  // namespace velmar

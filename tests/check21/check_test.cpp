@@ -88,6 +88,16 @@ TEST_F(Check21, CodesWithARoleAndRulesThatCannotBeEvaluated) {
     EXPECT_THAT(codes("pp"), ElementsAre(",PP9244"));
 }
 
+TEST_F(Check21, TheCheckTakesTheListedUnitOfTheDataAndElseKeepsTheConfiguredOne) {
+    add_rows(workspace, "service", "pcucode|pid", {"12345|p"});
+    for (const auto& [other_unit, unit] : {std::pair{"", "77777"}, {"99001", "99001"}}) {
+        add_rows(workspace, "anc", "pcucode", {other_unit});
+        context.cf_pcucode = "77777";
+        ASSERT_TRUE(check21::open_check(context));
+        EXPECT_EQ(context.cf_pcucode, unit);
+    }
+}
+
 TEST_F(Check21, AVisitMayBelongToAStoredPerson) {
     {
         const StoredTables store(workspace, context.dfPath.store21("99001"), Access::write);
@@ -183,11 +193,23 @@ TEST_F(DeathCheck21, ServicesAfterTheDayOfDeathFail) {
                           "<userName>clerk</userName>"));
 }
 
+TEST_F(DeathCheck21, APersonWithAnotherStatusStaysUncheckedAndTheOthersAreMarked) {
+    const std::string spent = "<wsStatus>WS007</wsStatus><personId>&lt;2&gt;</personId>";
+    server.answer("seacrhByPidsAndDate", {dead, dead, spent, "<wsStatus>WS002</wsStatus>"});
+    server.answer("seacrhByPidsAndDate", {"<wsStatus>WS006</wsStatus>"});
+    run(options);
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre(StartsWith("ตรวจสอบข้อมูลเสร็จ"), AllOf(HasSubstr(" 2 "), HasSubstr("WS006-"),
+                                                                 HasSubstr("WS007-"), Not(HasSubstr("WS002")))));
+    EXPECT_THAT(codes("service"), ElementsAre("", ",OP9999", "", ""));
+    EXPECT_THAT(codes("ncdscreen"), ElementsAre(""));
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
 TEST_F(DeathCheck21, WhatWasNotCheckedMarksNothingAndIsTold) {
-    server.answer("seacrhByPidsAndDate", {dead, "<wsStatus>WS007</wsStatus>"});
     server.answer("seacrhByPidsAndDate", {});
     server.reply("", 500);
-    for (std::size_t requests = 1; requests <= 3; ++requests) {
+    for (std::size_t requests = 1; requests <= 2; ++requests) {
         run(options);
         EXPECT_THAT(dialogs.take_texts().back(), AllOf(HasSubstr("ตรวจสอบผู้รับบริการเสียชีวิตไม่ได้"),
                                                        HasSubstr("OP9999, NC9999"), Not(HasSubstr("secret"))));

@@ -298,9 +298,13 @@ TEST_F(Import43, TheCheckTakesItsUnitFromTheFirstTableWithMoreThanTwoRows) {
     member("HOME.txt", "hospcode", {"99003", "x", "99002"});
     member("SERVICE.txt", "hospcode|pid|cid", {"99001|1|1", "99001|1|1", "99001|1|1"});
     import_zip();
-    make_table("l_pcucode", "pcucode C(5)", {"99001", "99002", "99003"});
-    ASSERT_TRUE(open_check(context, Strictness::organisation));
-    EXPECT_EQ(context.cf_pcucode, "99002");
+    // A unit that the list does not know leaves the configured one.
+    for (const auto& [listed, unit] : {std::pair{"99001|99002|99003", "99002"}, {"99001", "77777"}}) {
+        context.cf_pcucode = "77777";
+        make_table("l_pcucode", "pcucode C(5)", split(listed, '|'));
+        ASSERT_TRUE(open_check(context, Strictness::organisation));
+        EXPECT_EQ(context.cf_pcucode, unit) << listed;
+    }
 }
 
 }  // namespace

@@ -145,6 +145,45 @@ TEST_F(Screens43, LeadsFromATableToItsRulesRowsAndRelatedRecords) {
     EXPECT_EQ(open_screens().back(), "58_savedata");
 }
 
+TEST_F(Screens43, ChoosingATableChoosesItsFirstFailingRule) {
+    check_sample({.faults = true});
+    click_row("tables", "person");
+    click_cell("rules", 1);
+    click_row("tables", "service");
+    click_row("tables", "drug_opd");
+    const std::optional<Row> rule = control<ui::Grid>("rules").current_row();
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->text("errcode"), shown("rules").front().substr(0, rule->text("errcode").size()));
+    EXPECT_EQ(std::ssize(shown("failing_rows")),
+              workspace.count("drug_opd", "result = 0 AND instr(errcode, ?)", {trim(rule->text("errcode"))}));
+    EXPECT_THAT(headings("failing_rows"), HasSubstr("|didstd|"));
+    EXPECT_EQ(text("howedit"), trim(rule->text("howedit")));
+    // A repeated drug of a visit: the related records are the visit's rows of that drug.
+    ASSERT_EQ(rule->text("errcode"), "RXO9299");
+    const Row row = *control<ui::Grid>("failing_rows").current_row();
+    click("related");
+    EXPECT_EQ(open_screens().back(), "53_tablink");
+    EXPECT_EQ(workspace.count("x_error"),
+              workspace.count("x_error", "seq = ? AND didstd = ?", {row["seq"], row["didstd"]}));
+    EXPECT_GT(workspace.count("x_error"), 1);
+    press(Qt::Key_Escape);
+
+    std::string sound;
+    for (const std::string& table : workspace.texts("SELECT tabname FROM t_strucOP WHERE rec_all > 0")) {
+        if (sound.empty() && workspace.count(table, "result = 0") == 0) {
+            sound = table;
+        }
+    }
+    workspace.drop_table("x_error");
+    click_row("tables", sound);
+    EXPECT_THAT(shown("rules"), IsEmpty());
+    EXPECT_THAT(shown("failing_rows"), IsEmpty());
+    EXPECT_EQ(text("howedit"), "");
+    click("related");
+    EXPECT_EQ(open_screens().back(), "58_2_checkall");
+    EXPECT_FALSE(workspace.has_table("x_error"));
+}
+
 TEST_F(Screens43, EveryRuleCanListTheRecordsRelatedToARow) {
     check_sample({}, Strictness::stricter);
     for (const Row& rule : workspace.rows("SELECT * FROM t43flow WHERE tab_link <> '' OR errcode LIKE '%9299'")) {

@@ -95,6 +95,21 @@ TEST_P(EitherSet, EachPlantedFaultIsFoundUnderItsRule) {
     }
 }
 
+TEST_P(EitherSet, ABirthDateThatIsNoDateIsOneMistake) {
+    for (const auto& [birth, code] : {std::pair{"", ",PER9310"}, {"19501301", ",PER9410"}}) {
+        import_sample({.rows = 300});
+        const std::string woman =
+            workspace.value("SELECT pid FROM fp WHERE pid IN (SELECT pid FROM diagnosis_opd) ORDER BY pid").text();
+        workspace.execute("UPDATE person SET birth = ? WHERE pid = ?", {birth, woman});
+        // A code for women from the age of 9.
+        workspace.execute(
+            "UPDATE diagnosis_opd SET diagcode = 'Z304' WHERE rowid = (SELECT min(rowid) FROM diagnosis_opd WHERE pid = ?)",
+            {woman});
+        check(GetParam());
+        EXPECT_EQ(codes_found(), Strings{code});
+    }
+}
+
 TEST_F(ShippedRules, NewRowsMayBelongToRowsThatAreStoredAlready) {
     const Strings parents{"service", "admission", "refer_history"};
     for (const bool parents_are_stored : {true, false}) {
@@ -122,11 +137,12 @@ TEST_F(ShippedRules, EmptyOptionalFieldsAreSound) {
     EXPECT_EQ(codes_found(), Strings{",CIDCHK"});
 }
 
-TEST_F(ShippedRules, TheStricterSetHoldsEveryTestOfTheOrganisations) {
+TEST_F(ShippedRules, TheStricterSetHoldsEveryTestOfTheOrganisationsButTheDiagnosisAgainstTheAge) {
     ASSERT_TRUE(opf(context, "t43flow", folders::flowdata_2558));
     EXPECT_THAT(lines(R"(
-                    SELECT errcode FROM t43flow WHERE `check` = 1
-                    AND (ntable, cscript) NOT IN (SELECT ntable, cscript FROM t43flow WHERE checkme = 1))"),
+                    WITH months AS (SELECT *, replace(cscript, 'dxdrg', 'Drg58') AS test FROM t43flow)
+                    SELECT errcode FROM months WHERE `check` = 1
+                    AND (ntable, test) NOT IN (SELECT ntable, test FROM months WHERE checkme = 1))"),
                 IsEmpty());
 }
 
@@ -191,6 +207,26 @@ TEST_F(ShippedRules, RulesAcrossFilesTellTheWrongFromTheUnusual) {
         EXPECT_GT(failing_after(each.wrong, each.code), 0) << each.code;
         EXPECT_EQ(failing_after(each.sound, each.code), 0) << each.code;
     }
+}
+
+TEST_F(ShippedRules, TheOrganisationsDiagnosisRuleCountsTheMonthsAndTheStricterOneWholeYears) {
+    import_sample({.rows = 300});
+    open(Strictness::stricter);
+    // Neonatal jaundice, up to the age of 1.
+    const auto child_of = [](int months) {
+        return fmt::format(R"(
+            INSERT INTO person (hospcode, pid, sex, birth)
+            SELECT hospcode, 'child', '1', replace(date(
+                substr(date_serv, 1, 4) || '-' || substr(date_serv, 5, 2) || '-' || substr(date_serv, 7, 2),
+                '-{} months'), '-', '')
+            FROM diagnosis_opd WHERE rowid = 1;
+            UPDATE diagnosis_opd SET pid = 'child', diagcode = 'P599' WHERE rowid = 1;)",
+                           months);
+    };
+    EXPECT_EQ(failing_after(child_of(15), "DX9232"), 1);
+    EXPECT_EQ(failing_after(child_of(12), "DX9232"), 0);
+    EXPECT_EQ(failing_after(child_of(15), "DXO9202"), 0);
+    EXPECT_EQ(failing_after(child_of(24), "DXO9202"), 1);
 }
 
 TEST_F(ShippedRules, ACodeMustBeListedOnlyOnceItsListIsTheFullOne) {

@@ -47,8 +47,10 @@ TEST_F(CheckingTheCentre, PassesSoundRowsAndListsExportsAndPrintsTheOthers) {
     }
     EXPECT_THAT(lines("SELECT DISTINCT errcode FROM diagnosis_opd"), Contains(MatchesRegex("DXO9202[1-4],DXO9202")));
 
-    click_cell("tables", line_of("DIAGNOSIS_OPD"), 1);
+    click_cell("tables", line_of("PERSON"), 1);
     click_cell("rules", 0);
+    // The table's first failing rule is chosen with it.
+    click_cell("tables", line_of("DIAGNOSIS_OPD"), 1);
     EXPECT_THAT(headings("failing_rows"),
                 AllOf(StartsWith("hn_pt|name_pt|cid_pt|date_visit|hospcode"), EndsWith("|cid")));
     EXPECT_THAT(shown("failing_rows"), Contains(HasSubstr("|ของหน่วยสอง ")));

@@ -73,9 +73,16 @@ void ErrorPanel::list_failing_rules(const CheckedTable& table) {
     heading_->set(look_.heading_of_errors.empty() ? look_.heading : look_.heading_of_errors);
     passed_rows_->hide();
     errors_->show();
-    // No rule looks chosen while the rows below are still those of another.
-    rules_->chosen_colour(std::nullopt)->show_rows(failing_rules(context().workspace, style_, table.name));
+    rules_->show_rows(failing_rules(context().workspace, style_, table.name));
     listed_table_ = table;
+    // Its first failing rule is chosen with it, so that nothing below belongs to another table.
+    if (const std::optional<Row> first = rules_->current_row()) {
+        choose_rule(*first);
+        return;
+    }
+    failing_rows_->clear();
+    how_to_fix_->set("");
+    chosen_.reset();
 }
 
 void ErrorPanel::list_passed_rows(const CheckedTable& table) {
@@ -90,7 +97,6 @@ void ErrorPanel::choose_rule(const Row& rule) {
     if (!listed_table_) {
         return;
     }
-    rules_->chosen_colour(colours::chosen);
     show_rows(failing_rows_, failing_rows(context().workspace, style_, listed_table_->name, rule.text("errcode")));
     how_to_fix_->set(trim(rule.text("howedit")));
     chosen_ = {listed_table_->name, rule};

@@ -24,7 +24,7 @@ public:
     /// `corner` stands at the right of the heading.
     ErrorPanel(ErrorStyle style, ErrorPanelLook look, const Grid* tables, QWidget* corner = nullptr);
 
-    /// The rows of the rule chosen before stay until another rule is chosen.
+    /// Chooses the table's first failing rule, with its rows and how to fix it.
     void list_failing_rules(const CheckedTable& table);
     void list_passed_rows(const CheckedTable& table);
     /// Opens the dialog with the records related to the chosen row.

@@ -141,6 +141,10 @@ double age_at(Date reference, Date birth) {
     return fits(age) ? (age.years * 100 + (age.years < 0 ? -age.months : age.months)) / 100.0 : 0;
 }
 
+std::optional<double> known_age(Date reference, Date birth) {
+    return birth.empty() ? std::nullopt : std::optional(age_at(reference, birth));
+}
+
 int chkdateformat(std::string_view text) {
     const bool malformed =
         trim_view(text).size() < 8 || text.substr(0, 4) > "2400" || text.find_first_of("-/") != std::string_view::npos;

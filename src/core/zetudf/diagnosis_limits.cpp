@@ -47,15 +47,18 @@ std::optional<Limits> limits_of(Database& database, std::string_view code) {
                   cells[4].text() == "Y" ? std::optional(cells[5].number()) : std::nullopt};
 }
 
-/// 0 when none is.
-int limit_broken(const Limits& limits, std::string_view sex, double years, int days) {
+/// 0 when none is. Without an age only the sex is tested.
+int limit_broken(const Limits& limits, std::string_view sex, std::optional<double> years, int days) {
     if (limits.sex == "F" && sex == "1") {
         return 1;
     }
     if (limits.sex == "M" && sex == "2") {
         return 2;
     }
-    if (years < limits.youngest || years > limits.oldest) {
+    if (!years) {
+        return 0;
+    }
+    if (*years < limits.youngest || *years > limits.oldest) {
         return 3;
     }
     return limits.fewest_days && days < *limits.fewest_days ? 4 : 0;
@@ -74,9 +77,11 @@ std::string test_diagnosis(Database& database, const Form& form, const Arguments
     }
     const Date day = text2date(a.text(2));
     const Date birth = text2date(person->back().text());
-    const double age = age_at(day, birth);
-    const int broken =
-        limit_broken(*limits, person->front().text(), form.whole_years ? std::trunc(age) : age, day.days_since(birth));
+    std::optional<double> age = known_age(day, birth);
+    if (age && form.whole_years) {
+        age = std::trunc(*age);
+    }
+    const int broken = limit_broken(*limits, person->front().text(), age, day.days_since(birth));
     return broken == 0 ? "" : form.result + std::to_string(broken);
 }
 

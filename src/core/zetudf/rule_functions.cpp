@@ -6,17 +6,17 @@
 namespace velmar {
 namespace {
 
-// In each query, coalesce says what a person who is not found gives.
+// In each query, coalesce says what a person who is not found gives, and also what one gives whose age cannot be known.
 
 constexpr QueryFunction of_43_files[] = {
     // (unit, pid): a woman.
     {"sex2", 2, "SELECT coalesce((SELECT sex = '2' FROM person WHERE hospcode = ?1 AND pid = ?2), 1)"},
     // (unit, pid, date): of child-bearing age, whatever the sex.
     {"ancsexage", 3, R"(
-        SELECT coalesce((SELECT age_at(?3, birth) BETWEEN 9 AND 60 FROM person WHERE hospcode = ?1 AND pid = ?2), 1))"},
+        SELECT coalesce((SELECT known_age(?3, birth) BETWEEN 9 AND 60 FROM person WHERE hospcode = ?1 AND pid = ?2), 1))"},
     // (unit, pid, date): the age itself, with the months as hundredths.
     {"cage", 3, R"(
-        SELECT coalesce((SELECT iif(birth = '', 0, age_at(?3, birth)) FROM person WHERE hospcode = ?1 AND pid = ?2), 0))"},
+        SELECT coalesce((SELECT known_age(?3, birth) FROM person WHERE hospcode = ?1 AND pid = ?2), 0))"},
     // (unit, pid, seq): the visit has a diagnosis that passed.
     {"serdiag", 3, R"(
         SELECT EXISTS (SELECT 1 FROM diagnosis_opd WHERE hospcode = ?1 AND pid = ?2 AND seq = ?3 AND +pro_result = 1))"},
@@ -49,11 +49,11 @@ constexpr QueryFunction of_21_files[] = {
     {"AN9204", 2, "SELECT coalesce((SELECT sex = '2' FROM person_all WHERE pcucode = ?1 AND cid = ?2), 1)"},
     // (unit, cid, date): no man, and of child-bearing age.
     {"AN9205", 3, R"(
-        SELECT coalesce((SELECT sex <> '1' AND age_at(?3, birth) BETWEEN 9 AND 60
+        SELECT coalesce((SELECT sex <> '1' AND known_age(?3, birth) BETWEEN 9 AND 60
             FROM person_all WHERE pcucode = ?1 AND cid = ?2), 1))"},
     // (unit, pid, date): a man, or of child-bearing age.
     {"FP9205", 3, R"(
-        SELECT text2date(?3) = '' OR coalesce((SELECT sex = '1' OR age_at(?3, birth) BETWEEN 9 AND 60
+        SELECT text2date(?3) = '' OR coalesce((SELECT sex = '1' OR known_age(?3, birth) BETWEEN 9 AND 60
             FROM person_all WHERE pcucode = ?1 AND pid = ?2), 1))"},
     // (unit, pid, method): only a man has a vasectomy.
     {"FP9208", 3, "SELECT ?3 <> '6' OR coalesce((SELECT sex = '1' FROM person WHERE pcucode = ?1 AND pid = ?2), 0)"},
@@ -65,7 +65,7 @@ constexpr QueryFunction of_21_files[] = {
         SELECT coalesce((SELECT sex = '2' OR ?3 IN ('5', '6') FROM person_all WHERE pcucode = ?1 AND pid = ?2), 1))"},
     // (unit, pid, date): old enough for the screening.
     {"NC9280", 3, R"(
-        SELECT text2date(?3) = '' OR coalesce((SELECT age_at(?3, birth) >= 15
+        SELECT text2date(?3) = '' OR coalesce((SELECT known_age(?3, birth) >= 15
             FROM person_all WHERE pcucode = ?1 AND pid = ?2), 1))"},
     // (unit, cid): the person has no chronic-disease row that was checked and passed.
     {"CF9240", 2, R"(
