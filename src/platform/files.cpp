@@ -24,7 +24,7 @@ constexpr std::size_t suffix_length = 8;
 /// A library that writes a draft itself may write it beside it first, under a suffix of six letters and digits.
 constexpr std::size_t library_suffix_length = 6;
 /// A draft that is being written changes every few seconds.
-constexpr auto abandoned_after = std::chrono::minutes(2);
+constexpr auto abandoned_after = std::chrono::seconds(30);
 
 std::string unique_suffix() {
     std::random_device random;

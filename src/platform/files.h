@@ -56,7 +56,7 @@ private:
 };
 
 /// Removes from the folder what SafeFiles of a program that was killed left there: drafts, and the library's drafts
-/// of drafts, that nothing has written to for some minutes. A draft that is being written is left alone.
+/// of drafts, that nothing has written to for half a minute. A draft that is being written is left alone.
 void remove_abandoned_drafts(const Path& folder);
 
 /// A new folder that goes away, with all in it, when this object does.
