@@ -293,6 +293,20 @@ TEST_P(VisitBrowsers, EachFilterReplacesTheOther) {
     }
 }
 
+TEST_P(VisitBrowsers, TheVisitThatStandsFirstShowsItsRowsAndErrors) {
+    open_browser();
+    EXPECT_THAT(shown("diagnoses"), ElementsAre(testing::StartsWith("J00|")));
+    EXPECT_EQ(text("file"), "[ SERVICE ]");
+
+    pick("status", "ไม่ผ่านการตรวจสอบ");
+    EXPECT_THAT(shown("drugs"), ElementsAre(testing::_));
+    EXPECT_THAT(shown("errors"), testing::Contains("AB9201|one|fix one"));
+    type("search", "12");
+    EXPECT_THAT(shown("diagnoses"), IsEmpty());
+    EXPECT_THAT(shown("drugs"), ElementsAre(testing::_));
+    EXPECT_THAT(shown("errors"), IsEmpty());
+}
+
 TEST_P(VisitBrowsers, ErrorsAreToldInWords) {
     open_browser();
 

@@ -81,6 +81,11 @@ Grid* Grid::on_select(RowAction action) {
     return this;
 }
 
+Grid* Grid::select_when_shown() {
+    selects_when_shown_ = true;
+    return this;
+}
+
 Grid* Grid::on_activate(RowAction action) {
     activate_action_ = std::move(action);
     return this;
@@ -104,6 +109,11 @@ Grid* Grid::on_edit(RowAction action) {
 void Grid::show_rows(const Selection& selection, int hidden_tail) {
     model_->bind(screen_of(this)->context().workspace, selection, hidden_tail);
     move_silently(0, 0);
+    // Within the action that shows the rows, so that a failure ends that action.
+    if (const std::optional<Row> row = current_row();
+        row && selects_when_shown_ && select_action_ && isVisibleTo(window())) {
+        select_action_(*row);
+    }
 }
 
 void Grid::clear() {

@@ -31,7 +31,9 @@ public:
     /// `records` gives none while there is nothing to read.
     VisitBrowser(Generation generation, std::function<std::optional<Records>()> records)
         : generation_(generation), records_(std::move(records)), detail_(new VisitPanel(detail_form(generation))) {
-        visits_->unstriped()->highlight(colour_of_visit)->on_select([this](const Row& visit) { show_visit(visit); });
+        visits_->unstriped()->highlight(colour_of_visit)->select_when_shown()->on_select([this](const Row& visit) {
+            show_visit(visit);
+        });
         status_->on_change([this] { filter_by_status(); });
         search_->on_change([this] {
             if (gathered_) {
@@ -125,8 +127,8 @@ private:
     }
 
     void process(const Records& records) override {
-        browser_->show_visits(gather_visits(records, period()));
         tie_to_unit(browser_, records);
+        browser_->show_visits(gather_visits(records, period()));
     }
 
     VisitBrowser* browser_ = new VisitBrowser(Generation::f43, [this] { return records_behind(browser_); });
