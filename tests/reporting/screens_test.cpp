@@ -327,6 +327,23 @@ TEST_P(VisitBrowsers, ErrorsAreToldInWords) {
     look(is_21() ? "55_checkrec_small" : "58_opcheck_small");
 }
 
+TEST_P(VisitBrowsers, SayWhenAReportHasClosedTheirList) {
+    open_browser();
+    EXPECT_FALSE(control("closed").isVisibleTo(&screen()));
+    open("58_report_per");
+    press(Qt::Key_Escape);
+
+    EXPECT_THAT(shown("visits"), IsEmpty());
+    EXPECT_TRUE(control("closed").isVisibleTo(&screen()));
+    EXPECT_EQ(text("closed"), is_21() ? texts::checked_visits_closed : texts::stored_visits_closed);
+    look(is_21() ? "55_checkrec_closed" : "58_opcheck_closed");
+    if (!is_21()) {
+        click("process");
+        EXPECT_THAT(shown("visits"), testing::SizeIs(3));
+        EXPECT_FALSE(control("closed").isVisibleTo(&screen()));
+    }
+}
+
 TEST_P(VisitBrowsers, NeverTakeOverTheVisitsOfAnotherBrowser) {
     open_browser();
     open(is_21() ? "55_checkrec" : "58_opcheck");
