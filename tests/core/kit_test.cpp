@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "core/printing.h"
@@ -101,6 +104,28 @@ TEST_F(Kit, AGridReadsAnyWindowOfALongSelection) {
     ASSERT_EQ(rows.size(), 2000U);
     EXPECT_EQ(rows[64] + "," + rows.back(), "3872,2");
     EXPECT_EQ(grid->current_row()->integer("x"), 10);
+}
+
+TEST_F(Kit, ShortStretchingColumnsKeepTheirWidthAndTheLastStaysInView) {
+    const std::string long_text(150, 'x');
+    make_table("t", "code C, a C, b C, c C, strength C", {fmt::format("1234567|{0}|{0}|{0}|500 mg", long_text)});
+    auto* grid = new Grid("grid", {{"code", "TMTID"},
+                                   {.field = "a", .heading = "FSN", .stretches = true},
+                                   {.field = "b", .heading = "Manufacturer", .stretches = true},
+                                   {.field = "c", .heading = "ActiveIngredient", .stretches = true},
+                                   {.field = "strength", .heading = "Stength", .stretches = true}});
+    show({grid});
+    grid->show_rows({"t"});
+    QApplication::processEvents();
+
+    int widths = 0;
+    for (int column = 0; column < 5; ++column) {
+        widths += grid->columnWidth(column);
+    }
+    EXPECT_LE(widths, grid->viewport()->width());
+    EXPECT_GE(grid->columnWidth(4), grid->fontMetrics().horizontalAdvance("500 mg"));
+    EXPECT_GE(grid->columnWidth(4), QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance("Stength"));
+    look("kit_columns");
 }
 
 TEST_F(Kit, GridsGoEmptyWhenAnotherScreenClosesAllTables) {

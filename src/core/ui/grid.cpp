@@ -310,8 +310,14 @@ void Grid::fit_columns() {
         stretching.resize(widths.size());
         std::iota(stretching.begin(), stretching.end(), 0);
     }
+    const auto least = [&widths](int at) { return std::min(widths[at], narrowest_stretching_column); };
+    // Width to give up is asked first of those that can give least, so that what they cannot give falls to the others
+    // and the last column stays in view.
+    if (spare < 0) {
+        std::ranges::stable_sort(stretching, {}, [&](int at) { return widths[at] - least(at); });
+    }
     for (int left = static_cast<int>(stretching.size()); const int at : stretching) {
-        const int width = std::max(widths[at] + spare / left--, std::min(widths[at], narrowest_stretching_column));
+        const int width = std::max(widths[at] + spare / left--, least(at));
         spare -= width - std::exchange(widths[at], width);
     }
     for (int at = 0; const int width : widths) {
