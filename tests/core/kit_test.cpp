@@ -188,6 +188,39 @@ TEST_F(Kit, MessageBoxesSpeakThaiShowDataAsItStandsAndFitTheDisplay) {
     }
 }
 
+TEST_F(Kit, AMessageNeverBreaksADate) {
+    const std::string_view date = "31/10/2567";
+    for (const std::string& typed : {std::string("1/13/2567"), std::string("99/99/9999"), std::string(40, '9')}) {
+        QTimer::singleShot(0, [&] {
+            auto& box = dynamic_cast<QMessageBox&>(*QApplication::activeModalWidget());
+            QApplication::processEvents();
+            const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            const QString text = QString(label->text()).replace('\n', QChar::LineSeparator);
+            QTextLayout layout(text, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            std::vector<int> starts;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(label->contentsRect().width());
+                starts.push_back(line.textStart());
+            }
+            layout.endLayout();
+            const auto at = text.lastIndexOf(qt(date));
+            EXPECT_GT(at, 0) << typed;
+            for (const int start : starts) {
+                EXPECT_FALSE(start > at && start < at + std::ssize(date)) << typed << " " << start;
+            }
+            if (const QString pictures = qEnvironmentVariable("VELMAR_PICTURES"); !pictures.isEmpty()) {
+                box.grab().save(pictures + "/date_message_" + QString::number(typed.size()) + ".png");
+            }
+            box.button(QMessageBox::Ok)->click();
+        });
+        WindowDialogs().tell({core_texts::invalid_date(typed), "วันที่", Icon::warning});
+    }
+}
+
 TEST_F(Kit, ThePrintDialogAndTheMenuOfANumberBoxSpeakThai) {
     QPrinter printer;
     const QPrintDialog dialog(&printer);
