@@ -125,6 +125,18 @@ TEST_F(TwoUnits, AnOldResultLeadsToItsOwnPatients) {
     expect_drugs_of("99000", "visits");
 }
 
+TEST_F(TwoUnits, TheFirstRowOfARunLeadsIntoItsOwnUnit) {
+    store_both();
+    for (const char* name : {"58_report_ttm", "58_report_dent"}) {
+        open_with_unit(name);
+        click("process");
+        pick_other_unit();
+        click("process");
+        EXPECT_THAT(shown("drugs"), ElementsAre(HasSubstr("of99000"))) << name;
+        screen().leave();
+    }
+}
+
 TEST_F(TwoUnits, ADateOfADiseaseGroupKeepsItsUnit) {
     generation = Generation::f21;
     store_both();

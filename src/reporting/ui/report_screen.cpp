@@ -102,8 +102,9 @@ void ReportScreen::tie_to_unit(const QWidget* result, const Records& records) {
 }
 
 void ReportScreen::show_tied(Grid* grid, const Records& records, const Selection& rows) {
-    grid->show_rows(rows);
+    // First, since a grid that shows the drill-down of its first row at once reads the unit it is tied to.
     tie_to_unit(grid, records);
+    grid->show_rows(rows);
 }
 
 std::optional<Records> ReportScreen::records_behind(const QWidget* result) {
