@@ -29,7 +29,7 @@ Outcome store_by_code(DrugWriter& writer, const Drug& drug) {
     return writer.put(drug) ? Outcome::added : Outcome::changed;
 }
 
-std::optional<std::vector<Drug>> read_chosen_workbook(const Catalogue& catalogue, const ImportKind& kind) {
+std::optional<SheetDrugs> read_chosen_workbook(const Catalogue& catalogue, const ImportKind& kind) {
     Context& context = catalogue.context;
     if (!context.dialogs.ask(texts::import_drugs_question, Answer::yes)) {
         return std::nullopt;
@@ -46,18 +46,18 @@ std::optional<std::vector<Drug>> read_chosen_workbook(const Catalogue& catalogue
 
 bool import_drugs(const Catalogue& catalogue, const ImportKind& kind) {
     Context& context = catalogue.context;
-    const std::optional<std::vector<Drug>> drugs = read_chosen_workbook(catalogue, kind);
-    if (!drugs || !context.dialogs.ask(texts::import_rows_question(drugs->size()), Answer::yes)) {
+    const std::optional<SheetDrugs> read = read_chosen_workbook(catalogue, kind);
+    if (!read || !context.dialogs.ask(texts::import_rows_question(read->drugs.size()), Answer::yes)) {
         return false;
     }
     Transaction transaction(context.workspace);
     DrugWriter writer(catalogue);
     std::map<Outcome, std::int64_t> counts;
-    for (const Drug& drug : *drugs) {
+    for (const Drug& drug : read->drugs) {
         ++counts[kind.store(writer, drug)];
     }
     transaction.commit();
-    context.dialogs.tell(texts::drugs_imported(counts[Outcome::added], counts[Outcome::changed]));
+    context.dialogs.tell(texts::drugs_imported(counts[Outcome::added], counts[Outcome::changed], read->buddhist_dates));
     return true;
 }
 

@@ -37,8 +37,8 @@ bool accepts(Kind kind, const XlsCell& cell) {
     return !cell.value.is_number() || kind == Kind::code || kind == Kind::price || kind == Kind::price_text;
 }
 
-/// dd/mm/yyyy of the Christian era, with hh:mm or hh:mm:ss or without a time; empty when it is neither.
-DateTime read_time(const std::string& text) {
+/// dd/mm/yyyy, with hh:mm or hh:mm:ss or without a time, as yyyymmddhhmmss; empty when it is neither.
+std::string typed_time(const std::string& text) {
     const std::size_t blank = std::min(text.find(' '), text.size());
     const Strings date = split(text.substr(0, blank), '/');
     Strings time = split(trim_view(text.substr(blank)), ':');
@@ -46,14 +46,25 @@ DateTime read_time(const std::string& text) {
         return {};
     }
     time.resize(3);
-    const std::string digits =
+    std::string digits =
         fmt::format("{}{:0>2}{:0>2}{:0>2}{:0>2}{:0>2}", date[2], date[1], date[0], time[0], time[1], time[2]);
-    return digits.size() == 14 ? from_table_text(digits) : DateTime();
+    return digits.size() == 14 ? digits : "";
 }
 
-Value value_of(const XlsCell& cell, Kind kind, const Field& item) {
+/// What the cells of one sheet gave, beyond the drugs.
+struct Reading {
+    std::int64_t buddhist_dates = 0;
+};
+
+Value value_of(const XlsCell& cell, Kind kind, const Field& item, Reading& reading) {
     const std::string text = trim(cell.value.text());
-    const auto time = [&] { return cell.is_date ? from_table_text(text) : read_time(text); };
+    // Units write their dates in either era, in cells of text as in cells of dates.
+    const auto time = [&] {
+        bool was_buddhist = false;
+        const DateTime read = either_era_datetime(cell.is_date ? text : typed_time(text), was_buddhist);
+        reading.buddhist_dates += was_buddhist && !read.date.empty() ? 1 : 0;
+        return read;
+    };
     switch (kind) {
     case Kind::price:
     // Were the separator to end the number, "1,250.00" would cost one baht.
@@ -64,7 +75,8 @@ Value value_of(const XlsCell& cell, Kind kind, const Field& item) {
     }
 }
 
-Drug drug_of(const Sheet::Line& line, const Fields& items, const std::vector<std::size_t>& positions) {
+Drug drug_of(const Sheet::Line& line, const Fields& items, const std::vector<std::size_t>& positions,
+             Reading& reading) {
     Drug drug{{"source", "XLS"}};
     for (std::size_t column = 0; column < items.size(); ++column) {
         const XlsCell& cell = line.cells[positions[column]];
@@ -72,7 +84,7 @@ Drug drug_of(const Sheet::Line& line, const Fields& items, const std::vector<std
         if (!accepts(kind_of(field), cell)) {
             throw Error(texts::cell_not_accepted(line.number, items[column].name, cell.is_date));
         }
-        drug[field] = value_of(cell, kind_of(field), items[column]);
+        drug[field] = value_of(cell, kind_of(field), items[column], reading);
     }
     drug["dname"] = join({drug["genericnam"].text(), drug["strength"].text(), drug["content"].text()}, " ");
     return drug;
@@ -105,20 +117,21 @@ std::optional<Fields> exchange_items(Context& context) {
     return items;
 }
 
-std::vector<Drug> drugs_of_sheet(const Catalogue& catalogue, const Sheet& sheet, const Fields& items,
-                                 Approval approval) {
+SheetDrugs drugs_of_sheet(const Catalogue& catalogue, const Sheet& sheet, const Fields& items, Approval approval) {
     Fields columns = items;
     if (approval == Approval::read_into_d_send) {
         columns.push_back(date_approved);
     }
     const std::vector<std::size_t> positions = sheet.positions_of(names_of(columns));
     TmtDescriber describer(catalogue);
-    std::vector<Drug> drugs;
+    SheetDrugs read;
+    Reading reading;
     for (const Sheet::Line& line : sheet.lines()) {
-        Drug& drug = drugs.emplace_back(drug_of(line, columns, positions));
+        Drug& drug = read.drugs.emplace_back(drug_of(line, columns, positions, reading));
         describer.describe(drug, drug["tmtid"].text());
     }
-    return drugs;
+    read.buddhist_dates = reading.buddhist_dates;
+    return read;
 }
 
 Values exchange_row(const Drug& drug, const Fields& items) {

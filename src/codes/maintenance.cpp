@@ -18,6 +18,8 @@ struct ListSource {
     /// Its columns bear the list's names.
     std::string_view query;
     bool is_inspected = true;
+    /// Every code comes, so that the rules may take a code that the list lacks for a wrong one.
+    bool is_whole = true;
 };
 
 constexpr ListSource drugs{.list = "l_druglist",
@@ -28,12 +30,16 @@ constexpr ListSource drugs{.list = "l_druglist",
 constexpr ListSource procedures{"l_icd9", "code", R"(
     SELECT code, desc_r, validcode AS valid, `9cm` AS icd9cm, `10tm` AS icd10tm, `10tmd` AS icd10tmd FROM l_icd9)"};
 
-// The sex and age checks look only at codes that are marked. An age of 124 stands for no upper limit.
-constexpr ListSource diagnoses{"l_icd10", "code", R"(
+// The sex and age checks look only at codes that are marked. An age of 124 stands for no upper limit. Only the codes
+// with limits come, so a diagnosis that the rebuilt list lacks is not thereby wrong.
+constexpr ListSource diagnoses{.list = "l_icd10",
+                               .key = "code",
+                               .query = R"(
     SELECT d.CODE AS code, d.VALID AS valid, d.DESC_R AS desc_r, l.SEX AS sex, l.AGEDUSE AS ageduse,
            l.AGEMIN AS agemin, IFNULL(l.AGEMAX, 124) AS agemax, l.AGEDMIN AS agedmin,
            IF(TRIM(l.SEX) IN ('F', 'M') OR l.AGEMIN > 0 OR l.AGEMAX < 124 OR TRIM(l.AGEDUSE) = 'Y', 'Y', 'N') AS chk_icd
-    FROM l_icd101 d JOIN l_c40i10 l ON l.CODE = d.CODE)"};
+    FROM l_icd101 d JOIN l_c40i10 l ON l.CODE = d.CODE)",
+                               .is_whole = false};
 
 /// Makes `to` anew with these fields, filled by name from the rows, trimmed and cut to their widths.
 void write_fitted(Database& workspace, const TableName& to, const Fields& fields, const Selection& from) {
@@ -69,7 +75,11 @@ void replace_list(Context& context, const ListSource& source, const TableName& f
     Transaction transaction(workspace);
     write_fitted(workspace, list.table(), fields_of_both(workspace, list.table(), fetched), {fetched});
     workspace.create_index(list.table(), {std::string(source.key)});
-    mark_full_list(workspace, list.file(), source.list);
+    if (source.is_whole) {
+        mark_full_list(workspace, list.file(), source.list);
+    } else {
+        mark_partial_list(workspace, list.file(), source.list);
+    }
     transaction.commit();
 }
 

@@ -40,9 +40,13 @@ inline Message import_rows_question(std::size_t rows) {
     return {fmt::format("มีจำนวนข้อมูลรายการยาทั้งหมด {:>10}  รายการ \nต้องการนำเข้าข้อมูลหรือไม่ ?", rows), "นำเข้าข้อมูลรายการยา",
             Icon::question};
 }
-inline Message drugs_imported(std::int64_t added, std::int64_t changed) {
-    return {fmt::format("รับข้อมูลรายการยาใหม่ ={:>10} รายการ\nปรับปรุงข้อมูลรายการยา ={:>10} รายการ", added, changed),
-            "รับข้อมูลรายหารยา รพ."};
+inline Message drugs_imported(std::int64_t added, std::int64_t changed, std::int64_t buddhist_dates) {
+    std::string text =
+        fmt::format("รับข้อมูลรายการยาใหม่ ={:>10} รายการ\nปรับปรุงข้อมูลรายการยา ={:>10} รายการ", added, changed);
+    if (buddhist_dates > 0) {
+        text += fmt::format("\nวันที่ที่ระบุปีเป็น พ.ศ. อ่านเป็น ค.ศ. ={:>10} วันที่", buddhist_dates);
+    }
+    return {text, "รับข้อมูลรายหารยา รพ."};
 }
 inline const Message empty_catalogue_question{"ต้องการล้างข้อมูลยา", "ลบข้อมูล", Icon::stop};
 inline Message not_compacted(std::string_view reason) {

@@ -127,6 +127,13 @@ void mark_edited_list(Workspace& workspace, const StoredTables& lookup, std::str
     mark(workspace, lookup.table(edited_lists), list);
 }
 
+void mark_partial_list(Workspace& workspace, const StoredTables& lookup, std::string_view list) {
+    if (const TableName marks = lookup.table(full_lists); workspace.has_table(marks)) {
+        workspace.execute(fmt::format("DELETE FROM {} WHERE name = ?", marks), {lower(list)});
+    }
+    mark_edited_list(workspace, lookup, list);
+}
+
 bool is_users_list(const ProgramFolder& folder, std::string_view list) {
     return is_full_list(folder, list) || is_marked(folder, edited_lists, list);
 }

@@ -13,6 +13,8 @@ bool is_full_list(const ProgramFolder& folder, std::string_view list);
 void mark_full_list(Workspace& workspace, const StoredTables& lookup, std::string_view list);
 /// As mark_full_list, for a starter to which the user has only added: it is kept, but not trusted.
 void mark_edited_list(Workspace& workspace, const StoredTables& lookup, std::string_view list);
+/// As mark_edited_list, for a list rebuilt from only some of the codes: it is no longer trusted, whatever it was.
+void mark_partial_list(Workspace& workspace, const StoredTables& lookup, std::string_view list);
 /// Whether the list is full or edited.
 bool is_users_list(const ProgramFolder& folder, std::string_view list);
 

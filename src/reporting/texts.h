@@ -11,6 +11,10 @@ inline const Message choose_status{"กรุณาเลือกสถาน�
 inline const Message process_first{"ยังไม่มีรายงาน กรุณาประมวลผลข้อมูลก่อน", "ไม่พบข้อมูล"};
 inline const Message click_bar_first{"ยังไม่มีรายชื่อที่จะส่งออก กรุณาประมวลผลข้อมูลแล้วคลิกที่แท่งกราฟก่อน", "ไม่พบข้อมูล"};
 
+// Another screen has closed every table, the browser's list among them.
+inline const std::string stored_visits_closed = "รายการนี้ถูกปิดโดยหน้าจออื่น กรุณากด \"รวบรวมข้อมูล\" อีกครั้ง";
+inline const std::string checked_visits_closed = "รายการนี้ถูกปิดโดยหน้าจออื่น กรุณาตรวจสอบข้อมูลแล้วเปิดหน้าจอนี้อีกครั้ง";
+
 inline const FileChoice excel_file{"xls", "ระบุชื่อไฟล์ Excel"};
 
 }  // namespace velmar::reporting::texts

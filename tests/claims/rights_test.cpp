@@ -51,6 +51,24 @@ TEST_F(RightsCheck, ShowsPrintsAndRemembersTheAnswer) {
     EXPECT_THAT(printed_text(), HasSubstr("2562-12-31"));
 }
 
+TEST_F(RightsCheck, ALongValueGetsTheLinesThatItNeeds) {
+    std::string name;
+    while (length(name) < 150) {
+        name += "สิทธิประกันสังคม ";
+    }
+    server.answer("searchCurrentByPID", {"<maininscl>SSS</maininscl><maininscl_name>" + name +
+                                         "</maininscl_name><hmain_name>" + name + "</hmain_name>"});
+    open("00_Lumant_pid");
+    check("1234567890121");
+    look("rights-check-long");
+
+    for (const char* value : {"la_maininscl", "la_hmain"}) {
+        const QWidget& label = control(value);
+        EXPECT_GE(label.height(), label.heightForWidth(label.width())) << value;
+        EXPECT_GT(label.height(), 2 * control("la_cardid").height()) << value;
+    }
+}
+
 TEST_F(RightsCheck, OnlyAnAnswerAboutALivingPersonReadsNormal) {
     open("00_Lumant_pid");
     server.answer("searchCurrentByPID", {"<fname>สมศรี</fname>"});

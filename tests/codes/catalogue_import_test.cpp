@@ -65,6 +65,19 @@ TEST_F(CatalogueImport, ReadsTextNumberAndDateCells) {
     EXPECT_EQ(text("count"), "3");
 }
 
+TEST_F(CatalogueImport, ReadsAYearFrom2400OnAsOneOfTheBuddhistEraAndSaysHowManyWere) {
+    open("dru_tmt_approv");
+
+    const std::string message = import_from(workbook(
+        "HospDrugCode|DateChange|DateEffective|Date_Approved",
+        {"A|01/10/2568|29/02/2567 08:05|@2568-10-03", "B|01/10/2025|31/12/2399|02/10/2025", "C|31/02/2568|x|"}));
+
+    EXPECT_THAT(
+        stored("hospdrugco, datechange, dateeffect, d_send"),
+        ElementsAre("A|20251001|20240229080500|20251003000000", "B|20251001|23991231000000|20251002000000", "C|||"));
+    EXPECT_EQ(message, counts(3, 0) + "\nวันที่ที่ระบุปีเป็น พ.ศ. อ่านเป็น ค.ศ. =         3 วันที่");
+}
+
 TEST_F(CatalogueImport, AddsEachApprovedVersionOnce) {
     open("dru_tmt_approv");
     const Path file = workbook("HospDrugCode|UnitPrice|DateEffective|Date_Approved",

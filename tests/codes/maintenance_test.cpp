@@ -83,7 +83,11 @@ TEST_F(Maintenance, Upicd9ReplacesTheListOnlyWithRowsThatHaveArrived) {
     EXPECT_TRUE(is_full_list(context.dfPath, "l_icd9"));
 }
 
-TEST_F(Maintenance, Upicd10MarksTheCodesThatHaveLimits) {
+TEST_F(Maintenance, Upicd10MarksTheCodesThatHaveLimitsAndKeepsTheListFromCountingAsFull) {
+    {
+        const StoredTables lookup(context.workspace, context.dfPath.tables(folders::lookup), Access::write);
+        mark_full_list(context.workspace, lookup, "l_icd10");
+    }
     server.run(R"(
         CREATE TABLE l_icd101 (CODE varchar(7), DESC_R text, VALID char(1));
         CREATE TABLE l_c40i10 (CODE varchar(7), SEX char(1), AGEDUSE char(1), AGEMIN int, AGEMAX int, AGEDMIN int);
@@ -92,6 +96,9 @@ TEST_F(Maintenance, Upicd10MarksTheCodesThatHaveLimits) {
     run("upicd10");
     EXPECT_THAT(stored(folders::lookup, "SELECT code, desc_r, sex, agemin, agemax, chk_icd FROM l_icd10"),
                 ElementsAre("A|free||0|124|N", "B|men|M|0|124|Y", "C|young||0|5|Y"));
+    // D has no limits and is gone, yet it is a diagnosis all the same.
+    EXPECT_FALSE(is_full_list(context.dfPath, "l_icd10"));
+    EXPECT_TRUE(is_users_list(context.dfPath, "l_icd10"));
 }
 
 TEST_F(Maintenance, ARefusedConnectionIsReported) {

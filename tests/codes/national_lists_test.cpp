@@ -169,6 +169,34 @@ TEST_F(NationalLists, AFileThatIsNoDrugListLeavesTheListAsItWas) {
     look("53_importdrug");
 }
 
+TEST_F(NationalLists, ARefusedFileLeavesTheImportScreensOnTheFileReadBefore) {
+    samples::write_unit_list(folder / "units.zip", {.rows = 5});
+    samples::write_drug_list(folder / "drugs.zip", {.rows = 3});
+    make_zip(folder / "no_text.zip", {{"list.csv", "x"}});
+
+    for (const auto& [screen, good, refused] : {std::tuple{"53_importpcu", "units.zip", "drugs.zip"},
+                                                {"53_importdrug", "drugs.zip", "units.zip"},
+                                                {"53_importdrug", "drugs.zip", "no_text.zip"}}) {
+        open(screen);
+        choose(folder / good);
+        const Strings before{text("path"), text("count"), text("new_count"), join(shown("rows"), "\n")};
+        EXPECT_THAT(before[0], HasSubstr(good));
+        choose(folder / refused);
+        EXPECT_THAT(dialogs.take_texts(), ElementsAre(testing::_)) << screen << " " << refused;
+        EXPECT_EQ(Strings({text("path"), text("count"), text("new_count"), join(shown("rows"), "\n")}), before)
+            << screen << " " << refused;
+        click("exit");
+    }
+    open("53_importdrug");
+    choose(folder / "no_text.zip");
+    EXPECT_EQ(text("path"), "");
+    choose(folder / "drugs.zip");
+    choose(folder / "units.zip");
+    dialogs.take_texts();
+    click("receive");
+    EXPECT_THAT(stored("l_druglist", "count(*)"), ElementsAre("3"));
+}
+
 TEST_F(NationalLists, OnlyNewUnitsAreOfferedAndSavedOnce) {
     open("53_importpcu");
     for (const char* of_another_file : {"R1\tname\tname", "99001|1234567890121|000001"}) {

@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "core/printing.h"
@@ -103,6 +106,28 @@ TEST_F(Kit, AGridReadsAnyWindowOfALongSelection) {
     EXPECT_EQ(grid->current_row()->integer("x"), 10);
 }
 
+TEST_F(Kit, ShortStretchingColumnsKeepTheirWidthAndTheLastStaysInView) {
+    const std::string long_text(150, 'x');
+    make_table("t", "code C, a C, b C, c C, strength C", {fmt::format("1234567|{0}|{0}|{0}|500 mg", long_text)});
+    auto* grid = new Grid("grid", {{"code", "TMTID"},
+                                   {.field = "a", .heading = "FSN", .stretches = true},
+                                   {.field = "b", .heading = "Manufacturer", .stretches = true},
+                                   {.field = "c", .heading = "ActiveIngredient", .stretches = true},
+                                   {.field = "strength", .heading = "Stength", .stretches = true}});
+    show({grid});
+    grid->show_rows({"t"});
+    QApplication::processEvents();
+
+    int widths = 0;
+    for (int column = 0; column < 5; ++column) {
+        widths += grid->columnWidth(column);
+    }
+    EXPECT_LE(widths, grid->viewport()->width());
+    EXPECT_GE(grid->columnWidth(4), grid->fontMetrics().horizontalAdvance("500 mg"));
+    EXPECT_GE(grid->columnWidth(4), QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance("Stength"));
+    look("kit_columns");
+}
+
 TEST_F(Kit, GridsGoEmptyWhenAnotherScreenClosesAllTables) {
     const TableName stored = workspace.open_store(context.dfPath.store21("99001"), Access::write).table("s_person");
     make_table(stored, "pid C", {"1"});
@@ -160,6 +185,39 @@ TEST_F(Kit, MessageBoxesSpeakThaiShowDataAsItStandsAndFitTheDisplay) {
             box.button(QMessageBox::Yes)->click();
         });
         EXPECT_TRUE(WindowDialogs().ask({text, "ถาม", Icon::question}, Answer::no));
+    }
+}
+
+TEST_F(Kit, AMessageNeverBreaksADate) {
+    const std::string_view date = "31/10/2567";
+    for (const std::string& typed : {std::string("1/13/2567"), std::string("99/99/9999"), std::string(40, '9')}) {
+        QTimer::singleShot(0, [&] {
+            auto& box = dynamic_cast<QMessageBox&>(*QApplication::activeModalWidget());
+            QApplication::processEvents();
+            const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            const QString text = QString(label->text()).replace('\n', QChar::LineSeparator);
+            QTextLayout layout(text, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            std::vector<int> starts;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(label->contentsRect().width());
+                starts.push_back(line.textStart());
+            }
+            layout.endLayout();
+            const auto at = text.lastIndexOf(qt(date));
+            EXPECT_GT(at, 0) << typed;
+            for (const int start : starts) {
+                EXPECT_FALSE(start > at && start < at + std::ssize(date)) << typed << " " << start;
+            }
+            if (const QString pictures = qEnvironmentVariable("VELMAR_PICTURES"); !pictures.isEmpty()) {
+                box.grab().save(pictures + "/date_message_" + QString::number(typed.size()) + ".png");
+            }
+            box.button(QMessageBox::Ok)->click();
+        });
+        WindowDialogs().tell({core_texts::invalid_date(typed), "วันที่", Icon::warning});
     }
 }
 

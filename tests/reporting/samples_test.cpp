@@ -69,8 +69,22 @@ protected:
         finish();
     }
 
+    /// What the first row of the grid leads to must stand there before it is clicked, and stay when it is.
+    void expect_first_row_followed(std::string_view grid, const Strings& following) {
+        std::vector<Strings> shown_before;
+        for (const std::string& each : following) {
+            shown_before.push_back(shown(each));
+            EXPECT_THAT(shown_before.back(), Not(IsEmpty())) << name_ << " " << each;
+        }
+        click_cell(grid, 0);
+        for (std::size_t at = 0; at < following.size(); ++at) {
+            EXPECT_EQ(shown(following[at]), shown_before[at]) << name_ << " " << following[at];
+        }
+    }
+
     void thai_medicine(std::string_view name) {
         run(name);
+        expect_first_row_followed("inside", {"persons", "procedures"});
         for (const char* group : {"ผู้สูงอายุ", "STOKE", "DM-HT", "อัมพฤต/อัมพาต", "ทั้งหมด"}) {
             pick("groups", group);
             follow({"outside", "persons"});
@@ -83,6 +97,9 @@ protected:
 
     void dental(std::string_view name) {
         run(name);
+        const std::string heading = text("heading");
+        expect_first_row_followed("lines", {"codes", "persons", "procedures"});
+        EXPECT_EQ(text("heading"), heading);
         follow({"lines", "codes", "persons", "procedures"});
         EXPECT_THAT(text("heading"), HasSubstr("รายชื่อผู้รับบริการ > ตรวจสุขภาพช่องปาก"));
         click("print");

@@ -125,6 +125,18 @@ TEST_F(TwoUnits, AnOldResultLeadsToItsOwnPatients) {
     expect_drugs_of("99000", "visits");
 }
 
+TEST_F(TwoUnits, TheFirstRowOfARunLeadsIntoItsOwnUnit) {
+    store_both();
+    for (const char* name : {"58_report_ttm", "58_report_dent"}) {
+        open_with_unit(name);
+        click("process");
+        pick_other_unit();
+        click("process");
+        EXPECT_THAT(shown("drugs"), ElementsAre(HasSubstr("of99000"))) << name;
+        screen().leave();
+    }
+}
+
 TEST_F(TwoUnits, ADateOfADiseaseGroupKeepsItsUnit) {
     generation = Generation::f21;
     store_both();
@@ -293,6 +305,20 @@ TEST_P(VisitBrowsers, EachFilterReplacesTheOther) {
     }
 }
 
+TEST_P(VisitBrowsers, TheVisitThatStandsFirstShowsItsRowsAndErrors) {
+    open_browser();
+    EXPECT_THAT(shown("diagnoses"), ElementsAre(testing::StartsWith("J00|")));
+    EXPECT_EQ(text("file"), "[ SERVICE ]");
+
+    pick("status", "ไม่ผ่านการตรวจสอบ");
+    EXPECT_THAT(shown("drugs"), ElementsAre(testing::_));
+    EXPECT_THAT(shown("errors"), testing::Contains("AB9201|one|fix one"));
+    type("search", "12");
+    EXPECT_THAT(shown("diagnoses"), IsEmpty());
+    EXPECT_THAT(shown("drugs"), ElementsAre(testing::_));
+    EXPECT_THAT(shown("errors"), IsEmpty());
+}
+
 TEST_P(VisitBrowsers, ErrorsAreToldInWords) {
     open_browser();
 
@@ -311,6 +337,23 @@ TEST_P(VisitBrowsers, ErrorsAreToldInWords) {
         EXPECT_THAT(shown("charges"), ElementsAre("01||ค่าห้องและค่าอาหาร|10.00|", "99|||5.00|"));
     }
     look(is_21() ? "55_checkrec_small" : "58_opcheck_small");
+}
+
+TEST_P(VisitBrowsers, SayWhenAReportHasClosedTheirList) {
+    open_browser();
+    EXPECT_FALSE(control("closed").isVisibleTo(&screen()));
+    open("58_report_per");
+    press(Qt::Key_Escape);
+
+    EXPECT_THAT(shown("visits"), IsEmpty());
+    EXPECT_TRUE(control("closed").isVisibleTo(&screen()));
+    EXPECT_EQ(text("closed"), is_21() ? texts::checked_visits_closed : texts::stored_visits_closed);
+    look(is_21() ? "55_checkrec_closed" : "58_opcheck_closed");
+    if (!is_21()) {
+        click("process");
+        EXPECT_THAT(shown("visits"), testing::SizeIs(3));
+        EXPECT_FALSE(control("closed").isVisibleTo(&screen()));
+    }
 }
 
 TEST_P(VisitBrowsers, NeverTakeOverTheVisitsOfAnotherBrowser) {

@@ -9,7 +9,8 @@ namespace {
 
 using namespace ui;
 
-/// A list file to choose, its rows and their counts.
+/// A list file to choose, its rows and their counts. The path shown is always that of the file whose rows and counts
+/// are shown, and which the screen's buttons act on: a file that is refused leaves the one read before.
 class ListImportScreen : public Screen {
 protected:
     ListImportScreen(Shell& shell, const char* heading, Columns columns)
@@ -17,7 +18,8 @@ protected:
           rows_(new Grid("rows", std::move(columns))),
           heading_(heading) {}
 
-    virtual void read(const Path& file) = 0;
+    /// False, or an Error, when the file is refused and the screen is to stay as it was.
+    virtual bool read(const Path& file) = 0;
 
     void lay_out_with(const char* file_label, const Item& above_rows, Items buttons) {
         buttons.insert(buttons.begin(), spring());
@@ -38,9 +40,8 @@ protected:
 
 private:
     void choose_file() {
-        if (const std::optional<Path> file = dialogs().choose_file({})) {
+        if (const std::optional<Path> file = dialogs().choose_file({}); file && read(*file)) {
             path_->set(to_text(*file));
-            read(*file);
         }
     }
 
@@ -62,11 +63,13 @@ public:
 private:
     void start() override { import_.emplace(context()); }
 
-    void read(const Path& file) override {
-        if (const std::optional<Selection> preview = import_->read(file)) {
+    bool read(const Path& file) override {
+        const std::optional<Selection> preview = import_->read(file);
+        if (preview) {
             rows_->show_rows(*preview);
             count_->set(rows_->row_count());
         }
+        return preview.has_value();
     }
 
     std::optional<DrugListImport> import_;
@@ -94,10 +97,12 @@ private:
         show_counts({});
     }
 
-    void read(const Path& file) override {
-        if (const std::optional<UnitImport::Counts> counts = import_->read(file)) {
+    bool read(const Path& file) override {
+        const std::optional<UnitImport::Counts> counts = import_->read(file);
+        if (counts) {
             show_counts(*counts);
         }
+        return counts.has_value();
     }
 
     void show_counts(const UnitImport::Counts& counts) {

@@ -81,6 +81,11 @@ Grid* Grid::on_select(RowAction action) {
     return this;
 }
 
+Grid* Grid::select_when_shown() {
+    selects_when_shown_ = true;
+    return this;
+}
+
 Grid* Grid::on_activate(RowAction action) {
     activate_action_ = std::move(action);
     return this;
@@ -104,6 +109,11 @@ Grid* Grid::on_edit(RowAction action) {
 void Grid::show_rows(const Selection& selection, int hidden_tail) {
     model_->bind(screen_of(this)->context().workspace, selection, hidden_tail);
     move_silently(0, 0);
+    // Within the action that shows the rows, so that a failure ends that action.
+    if (const std::optional<Row> row = current_row();
+        row && selects_when_shown_ && select_action_ && isVisibleTo(window())) {
+        select_action_(*row);
+    }
 }
 
 void Grid::clear() {
@@ -300,8 +310,14 @@ void Grid::fit_columns() {
         stretching.resize(widths.size());
         std::iota(stretching.begin(), stretching.end(), 0);
     }
+    const auto least = [&widths](int at) { return std::min(widths[at], narrowest_stretching_column); };
+    // Width to give up is asked first of those that can give least, so that what they cannot give falls to the others
+    // and the last column stays in view.
+    if (spare < 0) {
+        std::ranges::stable_sort(stretching, {}, [&](int at) { return widths[at] - least(at); });
+    }
     for (int left = static_cast<int>(stretching.size()); const int at : stretching) {
-        const int width = std::max(widths[at] + spare / left--, std::min(widths[at], narrowest_stretching_column));
+        const int width = std::max(widths[at] + spare / left--, least(at));
         spare -= width - std::exchange(widths[at], width);
     }
     for (int at = 0; const int width : widths) {

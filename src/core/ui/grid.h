@@ -36,6 +36,9 @@ public:
 
     /// When the user moves to another cell, or clicks the current one.
     Grid* on_select(RowAction action);
+    /// For a grid whose current row leads to details beside it: `show_rows` calls `on_select` too, for the row it
+    /// stands on, unless the grid is on a page that is not in view.
+    Grid* select_when_shown();
     /// A double click, or Enter.
     Grid* on_activate(RowAction action);
     /// A double click below the last row.
@@ -45,7 +48,8 @@ public:
     /// After the user's change has gone into the table; `current_field` tells where.
     Grid* on_edit(RowAction action);
 
-    /// Stands on the first row, without calling `on_select`. A table that is not open gives an empty grid.
+    /// Stands on the first row, calling `on_select` only as `select_when_shown` says. A table that is not open gives an
+    /// empty grid.
     /// `hidden_tail` leaves out the table's last fields, in a grid without columns of its own.
     void show_rows(const Selection& selection, int hidden_tail = 0);
     void clear();
@@ -84,6 +88,7 @@ private:
     Highlight ink_;
     QRgb stripe_ = colours::stripe;
     bool silent_ = false;
+    bool selects_when_shown_ = false;
     RowAction select_action_;
     RowAction activate_action_;
     RowAction edit_action_;

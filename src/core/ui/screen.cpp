@@ -92,6 +92,18 @@ void Screen::open(std::string_view name, OnClosed on_closed) {
     });
 }
 
+bool Screen::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible() && form_.size != main_window && !isMaximized() &&
+        layout() != nullptr && layout()->hasHeightForWidth()) {
+        const int room = screen()->availableSize().height() - frame_allowance.height();
+        if (const int needed = layout()->totalHeightForWidth(width()); needed > height() && height() < room) {
+            resize(width(), std::min(needed, room));
+        }
+    }
+    return handled;
+}
+
 void Screen::keyPressEvent(QKeyEvent* event) {
     if (const auto bound = keys_.find(event->keyCombination().toCombined()); bound != keys_.end()) {
         act(this, bound->second);

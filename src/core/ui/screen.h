@@ -62,6 +62,8 @@ protected:
     using QDialog::open;
 
     void keyPressEvent(QKeyEvent* event) override;
+    /// A screen grows taller, as far as the display allows, when wrapped text needs more lines than it has room for.
+    bool event(QEvent* event) override;
 
 private:
     friend class Shell;

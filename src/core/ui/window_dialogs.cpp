@@ -5,7 +5,9 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTreeView>
 
 #include "core/ui/controls.h"
@@ -45,6 +47,57 @@ void show_long_text(QMessageBox& box, const std::string& text) {
     grid->addWidget(memo, 0, grid->columnCount() - 1);
 }
 
+/// Where a line may not end: inside a date such as 31/10/2567.
+std::vector<bool> inside_dates(const QString& text) {
+    static const QRegularExpression date(R"(\d+(/\d+)+)");
+    std::vector<bool> inside(text.size() + 1);
+    for (auto found = date.globalMatch(text); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        std::fill(inside.begin() + match.capturedStart() + 1, inside.begin() + match.capturedEnd(), true);
+    }
+    return inside;
+}
+
+/// Thai text may break anywhere, and a date that follows it with it: "31/" and "10/2567". A message with a date is
+/// broken into lines here, narrower than the box would make them, so that the box breaks none of them again.
+QString with_whole_dates(const QString& text, const QFont& font, const QScreen& screen) {
+    if (!text.contains(QRegularExpression(R"(\d/\d)"))) {
+        return text;
+    }
+    // The box is as wide as half the display, up to 500, and its picture and margins take less than this.
+    constexpr int box_widest = 500;
+    constexpr int beside_text = 120;
+    const int width = std::min(screen.availableGeometry().width() / 2, box_widest) - beside_text;
+    QStringList lines;
+    for (QString rest : text.split('\n')) {
+        do {
+            QTextLayout layout(rest, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(width);
+            auto end = line.textStart() + line.textLength();
+            layout.endLayout();
+            if (const std::vector<bool> inside = inside_dates(rest); inside[end]) {
+                auto start = end;
+                while (inside[start]) {
+                    --start;
+                }
+                end = start > 0 ? start : end;
+            }
+            QString shown = rest.left(end);
+            while (shown.endsWith(' ')) {
+                shown.chop(1);
+            }
+            lines.push_back(shown);
+            rest = rest.mid(end);
+        } while (!rest.isEmpty());
+    }
+    return lines.join('\n');
+}
+
 int run_message_box(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset) {
     QMessageBox box(QMessageBox::NoIcon, qt(message.title.empty() ? "Velmar2010" : message.title), "", buttons,
                     active_window());
@@ -54,7 +107,7 @@ int run_message_box(const Message& message, QMessageBox::StandardButtons buttons
     if (length(message.text) > longest_plain_message || split(message.text, '\n').size() > most_plain_lines) {
         show_long_text(box, message.text);
     } else {
-        box.setText(qt(message.text));
+        box.setText(with_whole_dates(qt(message.text), box.font(), *box.screen()));
     }
     return run_dialog(box);
 }

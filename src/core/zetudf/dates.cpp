@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/texts.h"
+#include "platform/date_text.h"
 #include "platform/sql.h"
 
 namespace velmar {
@@ -102,6 +103,15 @@ Date c2d_me(std::string_view text) {
 DateTime text2datetime(std::string_view text) {
     const auto part = [text](std::size_t start) { return std::max(digits_at(text, start, 2), 0); };
     return {text2date(text), part(8), part(10), part(12)};
+}
+
+DateTime either_era_datetime(std::string_view text, bool& was_buddhist) {
+    const int year = digits_at(text, 0, 4);
+    was_buddhist = year >= first_buddhist_era_year;
+    if (!was_buddhist) {
+        return from_table_text(text);
+    }
+    return from_table_text(fmt::format("{:04}{}", year - buddhist_era_offset, text.substr(4)));
 }
 
 std::string d2c(Date date) {

@@ -14,6 +14,8 @@ namespace velmar {
 class Database;
 
 constexpr int buddhist_era_offset = 543;
+/// Where a date does not say its era, a year from this one on is of the Buddhist era.
+constexpr int first_buddhist_era_year = 2400;
 
 /// Date to Buddhist-era dd/mm/yyyy.
 std::string datethai(Date date);
@@ -36,6 +38,9 @@ Date t2date(std::string_view text);
 Date c2d_me(std::string_view text);
 /// Christian-era yyyymmddhhmmss to date-time; a missing time is midnight.
 DateTime text2datetime(std::string_view text);
+/// yyyymmdd or yyyymmddhhmmss of either era to date-time, by its year (first_buddhist_era_year); empty when it is
+/// none. `was_buddhist` tells which era was read.
+DateTime either_era_datetime(std::string_view text, bool& was_buddhist);
 
 /// Date to Christian-era yyyymmdd.
 std::string d2c(Date date);

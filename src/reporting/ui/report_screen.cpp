@@ -102,8 +102,9 @@ void ReportScreen::tie_to_unit(const QWidget* result, const Records& records) {
 }
 
 void ReportScreen::show_tied(Grid* grid, const Records& records, const Selection& rows) {
-    grid->show_rows(rows);
+    // First, since a grid that shows the drill-down of its first row at once reads the unit it is tied to.
     tie_to_unit(grid, records);
+    grid->show_rows(rows);
 }
 
 std::optional<Records> ReportScreen::records_behind(const QWidget* result) {
@@ -151,7 +152,7 @@ btkorin* ReportScreen::excel_button(std::function<std::optional<Selection>()> ro
 }
 
 Grid* master_grid(std::string_view name, Columns columns) {
-    return (new Grid(name, std::move(columns)))->chosen_colour(colours::chosen_in_report);
+    return (new Grid(name, std::move(columns)))->chosen_colour(colours::chosen_in_report)->select_when_shown();
 }
 
 Grid* plain_grid(std::string_view name, Columns columns) {

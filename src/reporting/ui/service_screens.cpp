@@ -93,9 +93,10 @@ private:
 
     void process(const Records& records) override {
         gather_thai_medicine(records, period());
-        show_tied(inside_, records, services_inside(records));
+        // The person list follows the grid shown last: that of the services in the facility.
         show_tied(outside_, records, services_outside(records, group()));
         show_tied(herbal_, records, herbal_drugs(records));
+        show_tied(inside_, records, services_inside(records));
     }
 
     Grid* inside_ = master_grid("inside", {{"date_serv_c", "วันที่บริการ"},

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "reporting/texts.h"
 #include "reporting/ui/report_screen.h"
 #include "reporting/ui/screens.h"
 #include "reporting/ui/visit_panel.h"
@@ -28,10 +29,17 @@ VisitPanel::Form detail_form(Generation generation) {
 /// The visits, the rows of the chosen one, and the texts of their errors.
 class VisitBrowser : public QWidget {
 public:
-    /// `records` gives none while there is nothing to read.
-    VisitBrowser(Generation generation, std::function<std::optional<Records>()> records)
-        : generation_(generation), records_(std::move(records)), detail_(new VisitPanel(detail_form(generation))) {
-        visits_->unstriped()->highlight(colour_of_visit)->on_select([this](const Row& visit) { show_visit(visit); });
+    /// `records` gives none while there is nothing to read. `when_closed` tells what to do once another screen has
+    /// closed the list.
+    VisitBrowser(Generation generation, std::function<std::optional<Records>()> records, std::string when_closed)
+        : generation_(generation),
+          records_(std::move(records)),
+          when_closed_(std::move(when_closed)),
+          detail_(new VisitPanel(detail_form(generation))) {
+        closed_->hide();
+        visits_->unstriped()->highlight(colour_of_visit)->select_when_shown()->on_select([this](const Row& visit) {
+            show_visit(visit);
+        });
         status_->on_change([this] { filter_by_status(); });
         search_->on_change([this] {
             if (gathered_) {
@@ -48,7 +56,7 @@ public:
         setLayout(column({
             grow(row({
                      grow(card({row({new Label("ข้อมูลการบริการ", Role::heading), spring(), "ค้นหาตามเลขประชาชน", search_}),
-                                row({"สถานะ", status_, spring()}), visits_}),
+                                row({"สถานะ", status_, spring()}), closed_, visits_}),
                           4),
                      grow(card({detail_}), 5),
                  }),
@@ -65,8 +73,11 @@ public:
         watcher_ = screen_of(this)->context().workspace.watch([this](const TableName& gone) {
             if (gathered_ && gone.name == gathered_->table.name) {
                 gathered_.reset();
+                closed_->set(when_closed_);
+                closed_->show();
             }
         });
+        closed_->hide();
         visits_->show_rows(visits);
     }
 
@@ -93,11 +104,13 @@ private:
 
     Generation generation_;
     std::function<std::optional<Records>()> records_;
+    std::string when_closed_;
     ErrorTexts texts_;
     std::optional<Selection> gathered_;
     std::shared_ptr<Workspace::Watcher> watcher_;
     OptionGroup* status_ = new OptionGroup("status", {"ทั้งหมด", "ผ่านการตรวจสอบ", "ไม่ผ่านการตรวจสอบ", "ไม่ผ่านบางรายการ"});
     TextBox* search_ = new TextBox("search", 16);
+    Label* closed_ = (new Label("", Role::warning))->named("closed")->wrapped();
     Grid* visits_ = plain_grid("visits", {{"no", "ลำดับ"},
                                           {"seq", "SEQ"},
                                           {"dateserv", "วันที่รับบริการ"},
@@ -125,11 +138,12 @@ private:
     }
 
     void process(const Records& records) override {
-        browser_->show_visits(gather_visits(records, period()));
         tie_to_unit(browser_, records);
+        browser_->show_visits(gather_visits(records, period()));
     }
 
-    VisitBrowser* browser_ = new VisitBrowser(Generation::f43, [this] { return records_behind(browser_); });
+    VisitBrowser* browser_ = new VisitBrowser(
+        Generation::f43, [this] { return records_behind(browser_); }, texts::stored_visits_closed);
 };
 
 class CheckedVisitsScreen : public Screen {
@@ -147,7 +161,8 @@ private:
     void closing() override { records_.reset(); }
 
     std::optional<Records> records_;
-    VisitBrowser* browser_ = new VisitBrowser(Generation::f21, [this] { return records_; });
+    VisitBrowser* browser_ = new VisitBrowser(
+        Generation::f21, [this] { return records_; }, texts::checked_visits_closed);
 };
 
 }  // namespace
