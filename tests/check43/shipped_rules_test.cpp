@@ -96,7 +96,8 @@ TEST_P(EitherSet, EachPlantedFaultIsFoundUnderItsRule) {
 }
 
 TEST_P(EitherSet, ABirthDateThatIsNoDateIsOneMistake) {
-    for (const auto& [birth, code] : {std::pair{"", ",PER9310"}, {"19501301", ",PER9410"}}) {
+    // The year of the Buddhist era is the usual slip.
+    for (const auto& [birth, code] : {std::pair{"", ",PER9310"}, {"19501301", ",PER9410"}, {"25300615", ",PER9410"}}) {
         import_sample({.rows = 300});
         const std::string woman =
             workspace.value("SELECT pid FROM fp WHERE pid IN (SELECT pid FROM diagnosis_opd) ORDER BY pid").text();
