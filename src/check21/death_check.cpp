@@ -36,21 +36,18 @@ DeathCheck::Deaths DeathCheck::deaths_among(const std::string& list) {
             throw Error(check21_texts::reply_without_persons);
         }
         Deaths deaths;
-        std::set<std::string_view> unchecked;
-        std::size_t unchecked_without_id = 0;
         for (const RightsRecord& record : records) {
             if (!record.is_answer()) {
                 unchecked_statuses_.insert(rights_status_text(record.wsStatus));
                 if (record.personId.empty()) {
-                    ++unchecked_without_id;
+                    ++unchecked_without_id_;
                 } else {
-                    unchecked.insert(record.personId);
+                    unchecked_.insert(record.personId);
                 }
             } else if (record.wsStatus == rights_found && !record.deathDate.empty()) {
                 deaths.emplace(record.personId, record.deathDate);
             }
         }
-        unchecked_ += unchecked.size() + unchecked_without_id;
         return deaths;
     } catch (const Error& failure) {
         failure_ = check21_texts::deaths_not_checked(failure.what());
@@ -59,9 +56,9 @@ DeathCheck::Deaths DeathCheck::deaths_among(const std::string& list) {
 }
 
 void DeathCheck::tell_unchecked(Dialogs& dialogs) const {
-    if (unchecked_ > 0) {
+    if (const std::size_t persons = unchecked_.size() + unchecked_without_id_; persons > 0) {
         dialogs.tell(check21_texts::persons_not_checked_for_death(
-            unchecked_, {unchecked_statuses_.begin(), unchecked_statuses_.end()}));
+            persons, {unchecked_statuses_.begin(), unchecked_statuses_.end()}));
     }
 }
 

@@ -29,7 +29,9 @@ private:
     Context& context_;
     RightsLogin login_;
     std::string failure_;
-    std::size_t unchecked_ = 0;
+    /// By citizen number, each once in the run however many tables name the person.
+    std::set<std::string, std::less<>> unchecked_;
+    std::size_t unchecked_without_id_ = 0;
     std::set<std::string> unchecked_statuses_;
 };
 

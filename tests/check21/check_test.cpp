@@ -194,15 +194,17 @@ TEST_F(DeathCheck21, ServicesAfterTheDayOfDeathFail) {
 }
 
 TEST_F(DeathCheck21, APersonWithAnotherStatusStaysUncheckedAndTheOthersAreMarked) {
+    // The same person, unchecked in two tables, is one.
+    add("ncdscreen", "cid|date_exam", {"<2>|20130201"});
     const std::string spent = "<wsStatus>WS007</wsStatus><personId>&lt;2&gt;</personId>";
     server.answer("seacrhByPidsAndDate", {dead, dead, spent, "<wsStatus>WS002</wsStatus>"});
-    server.answer("seacrhByPidsAndDate", {"<wsStatus>WS006</wsStatus>"});
+    server.answer("seacrhByPidsAndDate", {"<wsStatus>WS006</wsStatus>", spent});
     run(options);
     EXPECT_THAT(dialogs.take_texts(),
                 ElementsAre(StartsWith("ตรวจสอบข้อมูลเสร็จ"), AllOf(HasSubstr(" 2 "), HasSubstr("WS006-"),
                                                                  HasSubstr("WS007-"), Not(HasSubstr("WS002")))));
     EXPECT_THAT(codes("service"), ElementsAre("", ",OP9999", "", ""));
-    EXPECT_THAT(codes("ncdscreen"), ElementsAre(""));
+    EXPECT_THAT(codes("ncdscreen"), ElementsAre("", ""));
     EXPECT_EQ(server.requests().size(), 2);
 }
 

@@ -150,6 +150,14 @@ TEST_F(Screens43, ChoosingATableChoosesItsFirstFailingRule) {
     click_row("tables", "person");
     click_cell("rules", 1);
     click_row("tables", "service");
+    // The column of passed rows chooses the table as well, for the buttons that act on its rules.
+    click_row("tables", "drug_opd", 2);
+    click("print_rules");
+    EXPECT_THAT(printed_text(), AllOf(HasSubstr("RXO9299"), Not(HasSubstr("PER9299"))));
+    click("related");
+    EXPECT_EQ(open_screens().back(), "53_tablink");
+    press(Qt::Key_Escape);
+    const Strings related_to_passed_rows = lines("SELECT * FROM x_error");
     click_row("tables", "drug_opd");
     const std::optional<Row> rule = control<ui::Grid>("rules").current_row();
     ASSERT_TRUE(rule);
@@ -166,6 +174,7 @@ TEST_F(Screens43, ChoosingATableChoosesItsFirstFailingRule) {
     EXPECT_EQ(workspace.count("x_error"),
               workspace.count("x_error", "seq = ? AND didstd = ?", {row["seq"], row["didstd"]}));
     EXPECT_GT(workspace.count("x_error"), 1);
+    EXPECT_EQ(lines("SELECT * FROM x_error"), related_to_passed_rows);
     press(Qt::Key_Escape);
 
     std::string sound;

@@ -96,7 +96,8 @@ TEST_P(EitherSet, EachPlantedFaultIsFoundUnderItsRule) {
 }
 
 TEST_P(EitherSet, ABirthDateThatIsNoDateIsOneMistake) {
-    for (const auto& [birth, code] : {std::pair{"", ",PER9310"}, {"19501301", ",PER9410"}}) {
+    // The year of the Buddhist era is the usual slip.
+    for (const auto& [birth, code] : {std::pair{"", ",PER9310"}, {"19501301", ",PER9410"}, {"25300615", ",PER9410"}}) {
         import_sample({.rows = 300});
         const std::string woman =
             workspace.value("SELECT pid FROM fp WHERE pid IN (SELECT pid FROM diagnosis_opd) ORDER BY pid").text();
@@ -212,21 +213,24 @@ TEST_F(ShippedRules, RulesAcrossFilesTellTheWrongFromTheUnusual) {
 TEST_F(ShippedRules, TheOrganisationsDiagnosisRuleCountsTheMonthsAndTheStricterOneWholeYears) {
     import_sample({.rows = 300});
     open(Strictness::stricter);
-    // Neonatal jaundice, up to the age of 1.
-    const auto child_of = [](int months) {
+    // Neonatal jaundice, up to the age of 1. The list has P599 only, which P59 finds as well.
+    const auto child_of = [](int months, std::string_view code = "P599") {
         return fmt::format(R"(
             INSERT INTO person (hospcode, pid, sex, birth)
             SELECT hospcode, 'child', '1', replace(date(
                 substr(date_serv, 1, 4) || '-' || substr(date_serv, 5, 2) || '-' || substr(date_serv, 7, 2),
                 '-{} months'), '-', '')
             FROM diagnosis_opd WHERE rowid = 1;
-            UPDATE diagnosis_opd SET pid = 'child', diagcode = 'P599' WHERE rowid = 1;)",
-                           months);
+            UPDATE diagnosis_opd SET pid = 'child', diagcode = '{}' WHERE rowid = 1;)",
+                           months, code);
     };
     EXPECT_EQ(failing_after(child_of(15), "DX9232"), 1);
     EXPECT_EQ(failing_after(child_of(12), "DX9232"), 0);
     EXPECT_EQ(failing_after(child_of(15), "DXO9202"), 0);
     EXPECT_EQ(failing_after(child_of(24), "DXO9202"), 1);
+    EXPECT_EQ(failing_after(child_of(15, "P59"), "DX9232"), 1);
+    EXPECT_EQ(failing_after(child_of(12, "P59"), "DX9232"), 0);
+    EXPECT_EQ(failing_after(child_of(24, "P59"), "DXO9202"), 1);
 }
 
 TEST_F(ShippedRules, ACodeMustBeListedOnlyOnceItsListIsTheFullOne) {

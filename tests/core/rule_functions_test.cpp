@@ -16,11 +16,11 @@ protected:
 
     /// As of 15 June 2024, with the pid as citizen number. Unit B has a man under a woman's pid.
     void make_persons(const TableName& table, const std::string& unit_field) {
-        make_table(
-            table, unit_field + " C, pid C, sex C, birth C, nation C, pro_result N(1), cid C",
-            {"B|w30|1|19940101|099|1|", "A|w30|2|19940101|099|1|", "A|m30|1|19940101|048|0|", "A|w9|2|20150615|099|1|",
-             "A|w8.11|2|20150616|099|1|", "A|w60|2|19640516|099|1|", "A|w60.01|2|19640515|099|1|", "A|unborn|2||099|1|",
-             "A|c5.03|1|20190315|099|1|", "A|baby|2|20240605|099|1|", "A|odd|1|19501301|099|1|"});
+        make_table(table, unit_field + " C, pid C, sex C, birth C, nation C, pro_result N(1), cid C",
+                   {"B|w30|1|19940101|099|1|", "A|w30|2|19940101|099|1|", "A|m30|1|19940101|048|0|",
+                    "A|w9|2|20150615|099|1|", "A|w8.11|2|20150616|099|1|", "A|w60|2|19640516|099|1|",
+                    "A|w60.01|2|19640515|099|1|", "A|unborn|2||099|1|", "A|c5.03|1|20190315|099|1|",
+                    "A|baby|2|20240605|099|1|", "A|odd|1|19501301|099|1|", "A|be|2|25370101|099|1|"});
         workspace.execute(fmt::format("UPDATE {} SET cid = pid", table));
     }
 };
@@ -107,6 +107,7 @@ TEST_F(RuleFunctions, PersonsAndDiagnosesOfThe43Files) {
             {"cage('A', 'odd', '20240615')", "0"},
             {"ancsexage('A', 'unborn', '20240615')", "1"},
             {"ancsexage('A', 'odd', '20240615')", "1"},
+            {"ancsexage('A', 'be', '20240615')", "1"},
             {"serdiag('A', 'w30', '1')", "1"},
             {"serdiag('B', 'w30', '1')", "0"},
             {"diagtype1('A', 'w30', '20240615', '1')", "0"},
@@ -130,6 +131,8 @@ TEST_F(RuleFunctions, SexAndAgeInThe21Files) {
             {"FP9205('A', 'w8.11', '')", "1"},
             {"FP9205('A', 'c5.03', '20240615')", "1"},
             {"FP9205('A', 'unborn', '20240615')", "1"},
+            {"AN9205('A', 'be', '20240615')", "1"},
+            {"FP9205('A', 'be', '20240615')", "1"},
             {"NC9280('A', 'unborn', '20240615')", "1"},
             {"NC9280('A', 'odd', '20240615')", "1"},
             {"NC9280('A', 'w9', '20240615')", "0"},
@@ -196,7 +199,9 @@ TEST_F(RuleFunctions, DiagnosisAgainstSexAndAge) {
             {"Drg58('A', 'unborn', '20240615', 'O800')", ""},
             {"DX9232('A', 'unborn', '20240615', 'K021')", ""},
             {"dxdrg('A', 'odd', '20240615', 'P071')", ""},
-            {"Drg58('A', 'odd', '20240615', 'O800')", "DX92321"}});
+            {"Drg58('A', 'odd', '20240615', 'O800')", "DX92321"},
+            {"DX9232('A', 'be', '20240615', 'K021')", ""},
+            {"dxdrg('A', 'be', '20240615', 'O800')", ""}});
 }
 
 TEST_F(RuleFunctions, CodesInTheirLists) {

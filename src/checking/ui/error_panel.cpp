@@ -73,9 +73,24 @@ void ErrorPanel::list_failing_rules(const CheckedTable& table) {
     heading_->set(look_.heading_of_errors.empty() ? look_.heading : look_.heading_of_errors);
     passed_rows_->hide();
     errors_->show();
+    choose_table(table);
+}
+
+void ErrorPanel::list_passed_rows(const CheckedTable& table) {
+    heading_->set("ข้อมูลที่ผ่านการตรวจสอบ");
+    errors_->hide();
+    passed_rows_->show();
+    // Behind them the table is chosen as well, for the buttons that act on its rules; a rule of its own stays.
+    if (!listed_table_ || listed_table_->name != table.name) {
+        choose_table(table);
+    }
+    show_rows(passed_rows_, passed_rows(context().workspace, style_, table.name));
+}
+
+void ErrorPanel::choose_table(const CheckedTable& table) {
     rules_->show_rows(failing_rules(context().workspace, style_, table.name));
     listed_table_ = table;
-    // Its first failing rule is chosen with it, so that nothing below belongs to another table.
+    // Its first failing rule is chosen with it, so that nothing belongs to another table.
     if (const std::optional<Row> first = rules_->current_row()) {
         choose_rule(*first);
         return;
@@ -83,14 +98,6 @@ void ErrorPanel::list_failing_rules(const CheckedTable& table) {
     failing_rows_->clear();
     how_to_fix_->set("");
     chosen_.reset();
-}
-
-void ErrorPanel::list_passed_rows(const CheckedTable& table) {
-    heading_->set("ข้อมูลที่ผ่านการตรวจสอบ");
-    errors_->hide();
-    passed_rows_->show();
-    show_rows(passed_rows_, passed_rows(context().workspace, style_, table.name));
-    passed_table_ = table.name;
 }
 
 void ErrorPanel::choose_rule(const Row& rule) {
@@ -110,7 +117,7 @@ void ErrorPanel::open_related_records() {
 }
 
 void ErrorPanel::browse_linked_records(const Grid* rows) {
-    if (!chosen_ || (rows == passed_rows_ && passed_table_ != chosen_->table)) {
+    if (!chosen_) {
         return;
     }
     if (build_linked_records(context().workspace, chosen_->rule, rows->current_row())) {

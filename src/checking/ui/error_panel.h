@@ -26,6 +26,7 @@ public:
 
     /// Chooses the table's first failing rule, with its rows and how to fix it.
     void list_failing_rules(const CheckedTable& table);
+    /// Shows them in place of the failing rules. Unless a rule of this table is chosen, its first one is.
     void list_passed_rows(const CheckedTable& table);
     /// Opens the dialog with the records related to the chosen row.
     void open_related_records();
@@ -41,6 +42,7 @@ private:
     Action on_current_table(std::function<void(const CheckedTable&)> action);
     Grid* rows_grid(std::string_view name);
     void show_rows(Grid* grid, const Selection& rows) const;
+    void choose_table(const CheckedTable& table);
     void choose_rule(const Row& rule);
     void browse_linked_records(const Grid* rows);
 
@@ -54,7 +56,6 @@ private:
     Grid* passed_rows_ = rows_grid("passed_rows");
     QWidget* errors_;
     std::optional<CheckedTable> listed_table_;
-    std::string passed_table_;
     std::optional<ChosenRule> chosen_;
 };
 

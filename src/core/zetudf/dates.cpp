@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/texts.h"
+#include "core/zetudf/form_tests.h"
 #include "platform/date_text.h"
 #include "platform/sql.h"
 
@@ -151,8 +152,8 @@ double age_at(Date reference, Date birth) {
     return fits(age) ? (age.years * 100 + (age.years < 0 ? -age.months : age.months)) / 100.0 : 0;
 }
 
-std::optional<double> known_age(Date reference, Date birth) {
-    return birth.empty() ? std::nullopt : std::optional(age_at(reference, birth));
+std::optional<double> known_age(Date reference, std::string_view birth) {
+    return is_vague_date(birth) ? std::optional(age_at(reference, text2date(birth))) : std::nullopt;
 }
 
 int chkdateformat(std::string_view text) {

@@ -55,9 +55,9 @@ std::string date2Brevon(Date date);
 std::string countage(Date reference, Date birth);
 /// The numeric value of countage: 9 years and 11 months is 9.11.
 double age_at(Date reference, Date birth);
-/// As age_at, for the age limits of the rules: nothing without a date of birth, since an age that cannot be known
-/// breaks no limit. The missing date is a mistake of its own.
-std::optional<double> known_age(Date reference, Date birth);
+/// As age_at, for the age limits of the rules: nothing unless the date of birth is one that the rule of that date
+/// accepts (is_vague_date), since an age that cannot be known breaks no limit. The date is a mistake of its own.
+std::optional<double> known_age(Date reference, std::string_view birth);
 
 /// 0 for a date text that is too short, of the Buddhist era or written with "-" or "/"; else 1.
 int chkdateformat(std::string_view text);

@@ -76,12 +76,12 @@ std::string test_diagnosis(Database& database, const Form& form, const Arguments
         return "";
     }
     const Date day = text2date(a.text(2));
-    const Date birth = text2date(person->back().text());
+    const std::string birth = person->back().text();
     std::optional<double> age = known_age(day, birth);
     if (age && form.whole_years) {
         age = std::trunc(*age);
     }
-    const int broken = limit_broken(*limits, person->front().text(), age, day.days_since(birth));
+    const int broken = limit_broken(*limits, person->front().text(), age, day.days_since(text2date(birth)));
     return broken == 0 ? "" : form.result + std::to_string(broken);
 }
 

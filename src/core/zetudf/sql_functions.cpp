@@ -45,7 +45,7 @@ void define_date_functions(Database& database) {
     define_of_two_dates(database, "countage", countage);
     define_of_two_dates(database, "age_at", age_at);
     database.define_function("known_age", 2, Purity::pure, [](const Arguments& a) {
-        const std::optional<double> age = known_age(text2date(a.text(0)), text2date(a.text(1)));
+        const std::optional<double> age = known_age(text2date(a.text(0)), a.text(1));
         return age ? Value(*age) : Value();
     });
     define_of_two_dates(database, "days_since", [](Date later, Date earlier) { return later.days_since(earlier); });
