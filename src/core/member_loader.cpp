@@ -50,10 +50,16 @@ bool is_sibling(FileSet a, FileSet b) {
     return family(a) == family(b);
 }
 
-/// Thrown where a text that looked like UTF-8 turns out not to be, so that it is read again in the Thai code page.
-struct NotUtf8 {};
+/// Thrown where most of a text turns out to be in another encoding than its first line with other than ASCII said,
+/// so that it is read again in that one.
+struct ReadAgain {
+    Encoding encoding;
+};
 
 constexpr std::size_t no_field = std::numeric_limits<std::size_t>::max();
+
+/// How UTF-8 begins the Thai letters, U+0E00 to U+0E7F.
+constexpr std::array<std::string_view, 2> thai_in_utf8{"\xE0\xB8", "\xE0\xB9"};
 
 /// How many characters to change, insert or remove to make one name the other.
 std::size_t edit_distance(std::string_view a, std::string_view b) {
@@ -125,6 +131,9 @@ public:
 
     LoadResult finish() {
         take_line(unfinished_);
+        if (!encoding_known_ && mostly_in() != encoding_) {
+            throw ReadAgain{mostly_in()};
+        }
         transaction_.commit();
         if (options_.encoding_is_chosen && seen_other_than_ascii_ && encoding_ != options_.encoding) {
             result_.overruled_by = encoding_;
@@ -260,21 +269,40 @@ private:
         if (is_ascii(line)) {
             return line;
         }
+        const bool valid = (encoding_known_ && encoding_ == Encoding::thai_code_page) || is_valid_utf8(line);
+        if (!encoding_known_) {
+            tally(line, valid);
+        }
         if (!std::exchange(seen_other_than_ascii_, true) && !encoding_known_) {
-            // The first line that is not plain ASCII decides; a later one that is not UTF-8 starts again.
-            encoding_ = is_valid_utf8(line) ? Encoding::utf8 : Encoding::thai_code_page;
+            // The first line that is not plain ASCII decides, until the lines after it show otherwise.
+            encoding_ = valid ? Encoding::utf8 : Encoding::thai_code_page;
         }
         if (encoding_ == Encoding::thai_code_page) {
             return decoded_ = from_thai_code_page(line);
         }
-        if (is_valid_utf8(line)) {
+        if (valid) {
             return line;
-        }
-        if (!encoding_known_) {
-            throw NotUtf8{};
         }
         note(result_.invalid_text, line_number_);
         return decoded_ = repair_utf8(line);
+    }
+
+    /// A line in the Thai code page is hardly ever valid UTF-8, and when it is, it reads as other letters than Thai;
+    /// a line in UTF-8 fails only where it was cut within a character.
+    void tally(std::string_view line, bool valid) {
+        if (!valid) {
+            ++other_lines_;
+        } else if (line.find(thai_in_utf8[0]) != std::string_view::npos ||
+                   line.find(thai_in_utf8[1]) != std::string_view::npos) {
+            ++utf8_lines_;
+        }
+    }
+
+    Encoding mostly_in() const {
+        if (utf8_lines_ == other_lines_) {
+            return encoding_;
+        }
+        return utf8_lines_ > other_lines_ ? Encoding::utf8 : Encoding::thai_code_page;
     }
 
     /// Gives what is left of the line after the last field.
@@ -322,6 +350,9 @@ private:
     Encoding encoding_;
     bool encoding_known_;
     bool seen_other_than_ascii_ = false;
+    /// Lines that are valid UTF-8 and hold Thai, and lines that are not valid UTF-8.
+    std::int64_t utf8_lines_ = 0;
+    std::int64_t other_lines_ = 0;
     /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.
     std::vector<std::size_t> columns_;
     Strings empty_cells_;
@@ -330,15 +361,15 @@ private:
     LoadResult result_;
 };
 
-/// Reads the text again in the Thai code page where it turned out not to be UTF-8.
+/// Reads the text again where most of it turned out to be in another encoding than its first lines said.
 LoadResult load_telling_encoding(Database& workspace, const TableName& table, const LoadOptions& options,
                                  const std::function<void(Loader&)>& read) {
     try {
         Loader loader(workspace, table, options);
         read(loader);
         return loader.finish();
-    } catch (const NotUtf8&) {
-        Loader loader(workspace, table, options, Encoding::thai_code_page);
+    } catch (const ReadAgain& again) {
+        Loader loader(workspace, table, options, again.encoding);
         read(loader);
         return loader.finish();
     }

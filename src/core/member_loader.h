@@ -78,8 +78,8 @@ struct LoadOptions {
     bool reads_header_names = false;
     /// With `reads_header_names`: a header of another file is refused.
     const KnownFiles* known_files = nullptr;
-    /// A text that is valid UTF-8 throughout is read as UTF-8, one that is not in the Thai code page; `encoding`
-    /// decides only for plain ASCII.
+    /// A text that is valid UTF-8 throughout is read as UTF-8, one that is not in the Thai code page, unless most of
+    /// its lines with other than ASCII are valid UTF-8; `encoding` decides only for plain ASCII.
     bool tells_encoding = false;
     /// With `tells_encoding`: the user chose `encoding`, and is told where the text overruled the choice.
     bool encoding_is_chosen = false;

@@ -116,16 +116,33 @@ TEST_F(WorkingTables, AHeaderThatNamesTheFieldsDecidesWhereEachValueGoes) {
 
 TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
     build({"HOSPCODE|C|5|0", "NAME|C|20|0"});
-    const std::string thai = "1|\nก|เกก\n2|ทองใบ\n";
+    struct Case {
+        std::string bytes;
+        Encoding written;
+        Strings rows;
+        std::int64_t broken_lines;
+    };
+    const Strings thai_rows{"1|", "ก|เกก", "2|ทองใบ"};
+    const Case cases[] = {
+        {"1|\nก|เกก\n2|ทองใบ\n", Encoding::utf8, thai_rows, 0},
+        {to_thai_code_page("1|\nก|เกก\n2|ทองใบ\n"), Encoding::thai_code_page, thai_rows, 0},
+        // A text cut within a character, even on the first line with Thai, is UTF-8 all the same.
+        {"1|เก\xE0\xB8\n2|ทองใบ\n3|ใบ\n", Encoding::utf8, {"1|เก\uFFFD\uFFFD", "2|ทองใบ", "3|ใบ"}, 1},
+        // In the code page หนองแซง is valid UTF-8, though of other letters than Thai; ทองใบ is not.
+        {to_thai_code_page("1|หนองแซง\n2|หนองแซง\n3|ทองใบ\n"),
+         Encoding::thai_code_page,
+         {"1|หนองแซง", "2|หนองแซง", "3|ทองใบ"},
+         0},
+    };
     for (const Encoding asked : {Encoding::utf8, Encoding::thai_code_page}) {
-        for (const std::string& bytes : {thai, to_thai_code_page(thai)}) {
+        for (const Case& each : cases) {
             workspace.execute("DELETE FROM x");
             const LoadResult result = load_text(
-                workspace, "x", bytes, {.encoding = asked, .tells_encoding = true, .encoding_is_chosen = true});
-            EXPECT_THAT(loaded(), ElementsAre("1|", "ก|เกก", "2|ทองใบ"));
-            const Encoding written = bytes == thai ? Encoding::utf8 : Encoding::thai_code_page;
-            EXPECT_EQ(result.overruled_by, written == asked ? std::nullopt : std::optional(written));
-            EXPECT_EQ(result.invalid_text.count, 0);
+                workspace, "x", each.bytes, {.encoding = asked, .tells_encoding = true, .encoding_is_chosen = true});
+            EXPECT_EQ(loaded(), each.rows) << each.bytes;
+            EXPECT_EQ(result.overruled_by, each.written == asked ? std::nullopt : std::optional(each.written))
+                << each.bytes;
+            EXPECT_EQ(result.invalid_text.count, each.broken_lines) << each.bytes;
         }
     }
     workspace.execute("DELETE FROM x");
