@@ -453,9 +453,13 @@ bool LoadFaults::watch(std::string_view file, const std::function<LoadResult()>&
     }
 }
 
-void LoadFaults::tell(Dialogs& dialogs) const {
+bool LoadFaults::is_another_set() const {
     const auto of_another_set = [](const MemberOfAnotherFile& each) { return !is_sibling(each.set, each.own); };
-    if (!refused_.empty() && std::ssize(refused_) == watched_ && std::ranges::all_of(refused_, of_another_set)) {
+    return !refused_.empty() && std::ssize(refused_) == watched_ && std::ranges::all_of(refused_, of_another_set);
+}
+
+void LoadFaults::tell(Dialogs& dialogs) const {
+    if (is_another_set()) {
         const FileSet other = refused_.front().set;
         const bool all_of_one_set = std::ranges::all_of(refused_, [&](const auto& each) { return each.set == other; });
         dialogs.tell(

@@ -128,6 +128,8 @@ class LoadFaults {
 public:
     /// Runs the load of one file and notes its faulty lines. An Error is noted as well, and gives false.
     bool watch(std::string_view file, const std::function<LoadResult()>& load);
+    /// Whether every file was refused as one of another set.
+    bool is_another_set() const;
     /// Says nothing when nothing was wrong. When every file held another set's, says so first.
     void tell(Dialogs& dialogs) const;
 

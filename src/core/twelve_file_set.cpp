@@ -196,8 +196,11 @@ bool load_12_files(Context& context, const ZipReader& archive, const TwelveFileO
         return false;
     }
     loader.load(progress);
-    number_visits(context.workspace, options.identity_to_the_whole_day);
     loader.faults().tell(context.dialogs);
+    if (loader.faults().is_another_set()) {
+        return false;
+    }
+    number_visits(context.workspace, options.identity_to_the_whole_day);
     return true;
 }
 

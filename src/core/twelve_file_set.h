@@ -38,7 +38,8 @@ struct TwelveFileOptions {
 
 /// Builds one working table for each file of the table list, numbers the visits, and leaves the list as `cur12b`
 /// and the result as `cur12` (tabname, descript, recnum, recafter). Rows stay in the order of their member.
-/// The user is told of faulty members, and of a missing list or structure, which gives false and loads nothing.
+/// The user is told of faulty members, and of a missing list or structure, which gives false and loads nothing. An
+/// archive whose members all belong to another set gives false as well.
 bool load_12_files(Context& context, const ZipReader& archive, const TwelveFileOptions& options, Progress& progress);
 
 }  // namespace velmar

@@ -128,7 +128,11 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
         pick("encoding", each.encoding);
         import({no});
         EXPECT_EQ(join(lines("SELECT hcode, hn, person_id, namepat FROM pat"), ","), each.stored) << each.bytes;
-        EXPECT_THAT(dialogs.take_texts(), Contains(HasSubstr(each.told))) << each.bytes;
+        const Strings texts = dialogs.take_texts();
+        EXPECT_THAT(texts, Contains(HasSubstr(each.told))) << each.bytes;
+        // An archive of another set goes no further: nothing is offered for checking.
+        EXPECT_EQ(dialogs.answers.size(), std::string_view(each.stored).empty() ? 1 : 0) << each.bytes;
+        dialogs.answers.clear();
     }
 }
 

@@ -58,8 +58,9 @@ TEST_F(TwelveFiles, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWr
 }
 
 TEST_F(TwelveFiles, AMemberOfAnotherSetIsRefused) {
-    load({{"PAT.txt", "PCUCODE|CID|PID|HID|PRENAME|NAME|LNAME\n99001|111|A\n"},
-          {"OPD.txt", "PCUCODE|PID|SEQ|DATE_SERV\n99001|A|1|20240101\n"}});
+    make_zip(folder / "set.zip", {{"PAT.txt", "PCUCODE|CID|PID|HID|PRENAME|NAME|LNAME\n99001|111|A\n"},
+                                  {"OPD.txt", "PCUCODE|PID|SEQ|DATE_SERV\n99001|A|1|20240101\n"}});
+    EXPECT_FALSE(load_12_files(context, ZipReader(folder / "set.zip"), {}, progress));
     EXPECT_EQ(workspace.count("pat") + workspace.count("opd"), 0);
     EXPECT_THAT(dialogs.take_texts(),
                 ElementsAre("แฟ้ม ZIP ที่เลือกไม่ใช่ข้อมูล 12 แฟ้ม\nแฟ้มในนั้นเป็นของข้อมูล 21 แฟ้ม ให้รับข้อมูลที่ช่องข้อมูล 21 แฟ้ม "
