@@ -181,9 +181,11 @@ TEST_F(CheckingTheCentre, AFailedSaveNamesItsTableAndWritesNoRow) {
     click_through("save");
     EXPECT_THAT(server.run("SELECT pid FROM z_err_person"), Not(IsEmpty()));
 
-    server.stop();
+    server.restart();
     click("save");
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(platform_texts::mysql_connection_lost));
+    click_through("connect");
+    click_through("save");
 }
 
 TEST_F(CheckingTheCentre, ChecksWhatTheCentreHoldsAndNamesTheTablesThatItLacks) {
