@@ -116,7 +116,8 @@ private:
             }
         }
         RowSink sink = sink_of(person);
-        missing_.read(person.tabname, [&] { fetch_missing_persons(centre_, workspace_, referring, person.name(), sink); });
+        missing_.read(person.tabname,
+                      [&] { fetch_missing_persons(centre_, workspace_, referring, person.name(), sink); });
     }
 
     void for_each_unit(const ListedTable& table, std::string_view query,

@@ -193,9 +193,10 @@ TEST_F(CheckingTheCentre, ChecksWhatTheCentreHoldsAndNamesTheTablesThatItLacks) 
     server.run("RENAME TABLE person TO person_old; DROP TABLE service; DROP TABLE epi");
     open_for_all_years();
     const auto lacking = [](std::string_view tables) {
-        return fmt::format("รวบรวมข้อมูลเสร็จเรียบร้อย\nใช้เวลาประมวลผล : 0 นาที 0 วินาที\n"
-                           "ไม่พบแฟ้ม {} ในฐานข้อมูล จึงไม่ได้รวบรวมข้อมูลของแฟ้มเหล่านี้",
-                           tables);
+        return fmt::format(
+            "รวบรวมข้อมูลเสร็จเรียบร้อย\nใช้เวลาประมวลผล : 0 นาที 0 วินาที\n"
+            "ไม่พบแฟ้ม {} ในฐานข้อมูล จึงไม่ได้รวบรวมข้อมูลของแฟ้มเหล่านี้",
+            tables);
     };
     click("check");
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(lacking("PERSON, SERVICE, EPI")));
