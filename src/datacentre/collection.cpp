@@ -1,7 +1,5 @@
 #include "datacentre/collection.h"
 
-#include <algorithm>
-
 #include "datacentre/cut_store.h"
 #include "datacentre/row_sink.h"
 #include "datacentre/texts.h"
@@ -49,23 +47,18 @@ Fields as_texts(const Fields& sent) {
     return columns;
 }
 
-/// A table that the data centre lacks is held without rows, with the standard fields. Gives whether it was there.
-bool fetch_table(Context& context, MysqlConnection& centre, const Scope& scope, const ListedTable& table,
-                 Progress& progress) {
-    std::optional<MysqlStatement> result;
-    try {
-        result = centre.query(scope.query(table, scope.units.size()), scope.parameters(scope.units));
-    } catch (const MysqlError& failure) {
-        if (!failure.no_such_table()) {
-            throw;
-        }
+/// A table that the data centre lacks is held without rows, with the standard fields.
+void fetch_table(Context& context, MysqlConnection& centre, const Scope& scope, const ListedTable& table,
+                 MissingTables& missing, Progress& progress) {
+    const bool held = missing.read(table.tabname, [&] {
+        MysqlStatement result = centre.query(scope.query(table, scope.units.size()), scope.parameters(scope.units));
+        const Fields columns = as_texts(result.fields());
+        context.workspace.create_table(rows_of(table), columns);
+        RowSink(context.workspace, rows_of(table), columns, progress).append(result);
+    });
+    if (!held) {
+        context.workspace.create_table(rows_of(table), as_texts(standard_fields(context, table)));
     }
-    const Fields columns = as_texts(result ? result->fields() : standard_fields(context, table));
-    context.workspace.create_table(rows_of(table), columns);
-    if (result) {
-        RowSink(context.workspace, rows_of(table), columns, progress).append(*result);
-    }
-    return result.has_value();
 }
 
 void fetch_persons(Database& workspace, MysqlConnection& centre, const ListedTables& tables, const ListedTable& person,
@@ -115,30 +108,21 @@ void count_rows(Database& workspace, const ListedTables& tables) {
     workspace.execute("UPDATE cur18b SET send = 1 WHERE tabname = 'PERSON'");
 }
 
-/// Gives the tables that the data centre lacks.
-Strings collect_tables(Context& context, MysqlConnection& centre, const Scope& scope, const ListedTables& tables,
-                       Progress& progress) {
+void collect_tables(Context& context, MysqlConnection& centre, const Scope& scope, const ListedTables& tables,
+                    MissingTables& missing, Progress& progress) {
     Workspace& workspace = context.workspace;
-    Strings missing;
     for (std::int64_t done = 0; const ListedTable& table : tables) {
         progress.step(texts::collecting(table.tabname));
         progress.advance(done++, std::ssize(tables));
-        naming_table(table.tabname, [&] {
-            if (!fetch_table(context, centre, scope, table, progress)) {
-                missing.push_back(table.tabname);
-            }
-        });
+        naming_table(table.tabname, [&] { fetch_table(context, centre, scope, table, missing, progress); });
     }
     find_new_rows(context, tables, progress);
     for (const ListedTable& person : listed_tables(workspace, "tabname = 'PERSON'")) {
         naming_table(person.tabname, [&] {
-            if (std::ranges::find(missing, person.tabname) == missing.end()) {
-                fetch_persons(workspace, centre, tables, person, progress);
-            }
+            missing.read(person.tabname, [&] { fetch_persons(workspace, centre, tables, person, progress); });
             per_new(workspace, tables, person);
         });
     }
-    return missing;
 }
 
 }  // namespace
@@ -152,16 +136,16 @@ void collect(Context& context, const ConnectionHandle& centre, const Criteria& c
     const Scope scope = scope_of(workspace, criteria);
     const ListedTables tables = listed_tables(workspace);
     forget_collection(workspace, tables);
-    Strings missing;
+    MissingTables missing;
     try {
-        missing = collect_tables(context, centre.connection(), scope, tables, progress);
+        collect_tables(context, centre.connection(), scope, tables, missing, progress);
     } catch (...) {
         forget_collection(workspace, tables);
         throw;
     }
     count_rows(workspace, tables);
     remember_collection(workspace, scope.period);
-    context.dialogs.tell(texts::collected(context.clock.now().seconds_since(start), missing));
+    context.dialogs.tell(texts::collected(context.clock.now().seconds_since(start), missing.names()));
 }
 
 void require_collection(Database& workspace) {

@@ -1,5 +1,7 @@
 #include "datacentre/connection.h"
 
+#include <algorithm>
+
 #include "core/connections.h"
 #include "core/settings.h"
 #include "datacentre/texts.h"
@@ -73,6 +75,26 @@ void naming_table(std::string_view table, const std::function<void()>& work) {
     } catch (const Error& failure) {
         throw Error(texts::table_failed(table, failure.what()));
     }
+}
+
+bool MissingTables::read(std::string_view table, const std::function<void()>& work) {
+    if (lack(table)) {
+        return false;
+    }
+    try {
+        work();
+        return true;
+    } catch (const MysqlError& failure) {
+        if (!failure.no_such_table()) {
+            throw;
+        }
+    }
+    names_.push_back(upper(table));
+    return false;
+}
+
+bool MissingTables::lack(std::string_view table) const {
+    return std::ranges::find(names_, upper(table)) != names_.end();
 }
 
 }  // namespace velmar::datacentre

@@ -30,4 +30,18 @@ bool require_connection(Context& context, const ConnectionHandle& centre);
 /// Runs `work`; its failure is thrown on under the table's name, unless it is the loss of the connection.
 void naming_table(std::string_view table, const std::function<void()>& work);
 
+/// The tables that a collection found the data centre to lack, in the order found.
+class MissingTables {
+public:
+    /// Runs `work`, which reads the centre's `table`. When the centre lacks that table, notes it and gives false; a
+    /// table already noted is not asked for again.
+    bool read(std::string_view table, const std::function<void()>& work);
+    bool lack(std::string_view table) const;
+    /// In capitals.
+    const Strings& names() const { return names_; }
+
+private:
+    Strings names_;
+};
+
 }  // namespace velmar::datacentre

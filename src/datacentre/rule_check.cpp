@@ -33,7 +33,8 @@ public:
         const auto renews_visits = [](const ListedTable& table) {
             return table.tabname == "DIAGNOSIS_OPD" || table.tabname == "SERVICE";
         };
-        if (workspace_.has_table("diagnosis_opd") && std::ranges::any_of(ticked, renews_visits)) {
+        if (workspace_.has_table("diagnosis_opd") && !missing_.lack("diagnosis_opd") &&
+            std::ranges::any_of(ticked, renews_visits)) {
             naming_table("service", [&] { add_visits({"SERVICE"}); });
         }
         naming_table("person", [&] { add_persons({"PERSON"}); });
@@ -63,6 +64,9 @@ public:
         }
     }
 
+    /// The tables that the data centre lacks; their working tables have no rows.
+    const MissingTables& missing() const { return missing_; }
+
 private:
     struct Loan {
         TableName table;
@@ -79,21 +83,27 @@ private:
         loans_.push_back({table, workspace_.has_table(table) ? std::optional(workspace_.count(table)) : std::nullopt});
         naming_table(table, [&] {
             RowSink sink = sink_of({upper(table)});
-            fetch_wanted_rows(centre_, workspace_, {table, {"pid", "seq"}, referring, {table, suffices}},
-                              [&](MysqlStatement& rows) { sink.append(rows); });
+            missing_.read(table, [&] {
+                fetch_wanted_rows(centre_, workspace_, {table, {"pid", "seq"}, referring, {table, suffices}},
+                                  [&](MysqlStatement& rows) { sink.append(rows); });
+            });
         });
     }
 
     void fetch_table(const ListedTable& table) {
         workspace_.drop_table(table.name());
         RowSink sink = sink_of(table);
-        for_each_unit(table, scope_.query(table, 1), [&](MysqlStatement& rows) { sink.append(rows); });
+        missing_.read(table.tabname, [&] {
+            for_each_unit(table, scope_.query(table, 1), [&](MysqlStatement& rows) { sink.append(rows); });
+        });
     }
 
     void add_visits(const ListedTable& service) {
         RowSink sink = sink_of(service);
-        for_each_unit(service, visits_of_updated_diagnoses, [&](MysqlStatement& rows) {
-            sink.append_missing(rows, {"hospcode", "pid", "seq"});
+        missing_.read(service.tabname, [&] {
+            for_each_unit(service, visits_of_updated_diagnoses, [&](MysqlStatement& rows) {
+                sink.append_missing(rows, {"hospcode", "pid", "seq"});
+            });
         });
     }
 
@@ -106,7 +116,8 @@ private:
             }
         }
         RowSink sink = sink_of(person);
-        fetch_missing_persons(centre_, workspace_, referring, person.name(), sink);
+        missing_.read(person.tabname,
+                      [&] { fetch_missing_persons(centre_, workspace_, referring, person.name(), sink); });
     }
 
     void for_each_unit(const ListedTable& table, std::string_view query,
@@ -140,6 +151,7 @@ private:
     const Scope& scope_;
     Progress& progress_;
     std::vector<Loan> loans_;
+    MissingTables missing_;
 };
 
 /// Rows that are kept from an earlier run still carry the time of that run, or of its saving.
@@ -202,16 +214,16 @@ void collect_and_check(Context& context, const ConnectionHandle& centre, const C
         workspace.drop_table(rules->table);
     }
     RuleRun run(workspace, progress);
+    Collector collector(context, centre.connection(), scope, progress);
     try {
         stamp_kept_rows(context);
-        Collector collector(context, centre.connection(), scope, progress);
         collector.collect(listed_tables(workspace, "send = 1"));
         check_held_tables(workspace, run, collector, progress);
     } catch (...) {
         forget_results(workspace);
         throw;
     }
-    context.dialogs.tell(texts::collected(context.clock.now().seconds_since(start)));
+    context.dialogs.tell(texts::collected(context.clock.now().seconds_since(start), collector.missing().names()));
     run.tell_unevaluated(context.dialogs);
 }
 

@@ -69,6 +69,21 @@ Path system_temporary_folder() {
     return fs::temp_directory_path(ignored);
 }
 
+/// Removes what SafeFiles of a program that was killed left in the folder: drafts, and the library's drafts of drafts,
+/// that nothing has written to for half a minute. A draft that is being written is left alone.
+void remove_abandoned_drafts(const Path& folder) {
+    const auto now = fs::file_time_type::clock::now();
+    for (const Path& file : files_in(folder)) {
+        std::error_code ignored;
+        if (is_draft_name(to_text(file.filename()))) {
+            const auto written = fs::last_write_time(file, ignored);
+            if (!ignored && now - written > abandoned_after) {
+                fs::remove(file, ignored);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Path to_path(std::string_view text) {
@@ -183,17 +198,7 @@ void SafeFile::commit() {
         throw Error(platform_texts::cannot_write(path_));
     }
     flush_folder(path_.parent_path());
-}
-
-void remove_abandoned_drafts(const Path& folder) {
-    const auto now = fs::file_time_type::clock::now();
-    for (const Path& file : files_in(folder)) {
-        std::error_code ignored;
-        const auto written = fs::last_write_time(file, ignored);
-        if (!ignored && now - written > abandoned_after && is_draft_name(to_text(file.filename()))) {
-            fs::remove(file, ignored);
-        }
-    }
+    remove_abandoned_drafts(path_.parent_path());
 }
 
 TemporaryFolder::TemporaryFolder() : TemporaryFolder(system_temporary_folder()) {}

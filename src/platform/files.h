@@ -37,6 +37,8 @@ void write_file(const Path& path, std::string_view bytes);
 
 /// A file that appears under its name whole or not at all: it is written beside that name, flushed to the disk and
 /// then renamed. Without `commit` nothing is left behind and an earlier file of that name stays as it was.
+/// A commit also takes away the drafts that a killed program left in the folder, once nothing has written to them for
+/// half a minute.
 class SafeFile {
 public:
     explicit SafeFile(Path path);
@@ -54,10 +56,6 @@ private:
     Path draft_;
     std::FILE* stream_ = nullptr;
 };
-
-/// Removes from the folder what SafeFiles of a program that was killed left there: drafts, and the library's drafts
-/// of drafts, that nothing has written to for half a minute. A draft that is being written is left alone.
-void remove_abandoned_drafts(const Path& folder);
 
 /// A new folder that goes away, with all in it, when this object does.
 class TemporaryFolder {

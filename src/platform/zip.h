@@ -49,7 +49,6 @@ using BlockSource = std::function<std::string()>;
 
 /// Writes a new archive in one pass at `commit`; until then an earlier file of that name stays as it was.
 /// Files and sources are read only then, one after the other in the order in which they were added.
-/// What a writer that was killed left in the folder goes away (remove_abandoned_drafts).
 class ZipWriter {
 public:
     explicit ZipWriter(const Path& archive);
@@ -72,7 +71,6 @@ private:
 };
 
 /// Adds the file under its own name, in place of a member of that name in any letter case. Makes a missing archive.
-/// What a writer that was killed left in the folder goes away.
 void add_to_zip(const Path& archive, const Path& file);
 
 }  // namespace velmar

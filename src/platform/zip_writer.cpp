@@ -104,9 +104,7 @@ struct ZipWriter::Stream {
 };
 
 ZipWriter::ZipWriter(const Path& archive)
-    : path_(archive), file_(archive), archive_(open_draft(file_, archive), zip_discard) {
-    remove_abandoned_drafts(archive.parent_path());
-}
+    : path_(archive), file_(archive), archive_(open_draft(file_, archive), zip_discard) {}
 
 ZipWriter::~ZipWriter() = default;
 
@@ -135,7 +133,6 @@ void ZipWriter::commit() {
 }
 
 void add_to_zip(const Path& archive, const Path& file) {
-    remove_abandoned_drafts(archive.parent_path());
     SafeFile result(archive);
     std::vector<ZipMember> members;
     if (file_exists(archive)) {

@@ -181,9 +181,35 @@ TEST_F(CheckingTheCentre, AFailedSaveNamesItsTableAndWritesNoRow) {
     click_through("save");
     EXPECT_THAT(server.run("SELECT pid FROM z_err_person"), Not(IsEmpty()));
 
-    server.stop();
+    server.restart();
     click("save");
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(platform_texts::mysql_connection_lost));
+    click_through("connect");
+    click_through("save");
+}
+
+TEST_F(CheckingTheCentre, ChecksWhatTheCentreHoldsAndNamesTheTablesThatItLacks) {
+    add_hospital("99001", true);
+    server.run("RENAME TABLE person TO person_old; DROP TABLE service; DROP TABLE epi");
+    open_for_all_years();
+    const auto lacking = [](std::string_view tables) {
+        return fmt::format(
+            "รวบรวมข้อมูลเสร็จเรียบร้อย\nใช้เวลาประมวลผล : 0 นาที 0 วินาที\n"
+            "ไม่พบแฟ้ม {} ในฐานข้อมูล จึงไม่ได้รวบรวมข้อมูลของแฟ้มเหล่านี้",
+            tables);
+    };
+    click("check");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(lacking("PERSON, SERVICE, EPI")));
+    EXPECT_EQ(listed("PERSON", "rec_all, rec_new, pcent"), "0|0|0");
+    EXPECT_EQ(listed("EPI", "rec_all, rec_new, pcent"), "0|0|0");
+    EXPECT_THAT(lines("SELECT tabname FROM cur18b WHERE rec_new > 0"), Contains("DIAGNOSIS_OPD"));
+
+    // The visits of the diagnoses, and their persons, are asked for where the centre lacks them.
+    tick_only({"DIAGNOSIS_OPD"});
+    click("check");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(lacking("SERVICE, PERSON")));
+    click_through("save");
+    EXPECT_THAT(server.run("SELECT DISTINCT result FROM z_err_diagnosis_opd"), ElementsAre("0"));
 }
 
 TEST_F(CheckingTheCentre, AFailedCollectionLeavesNoResultsToSave) {

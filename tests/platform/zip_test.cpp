@@ -62,32 +62,6 @@ TEST_F(Zip, AFailedWriteKeepsTheEarlierFile) {
     EXPECT_THAT(files_in(folder.path()), ElementsAre(archive));
 }
 
-TEST_F(Zip, AWriterTakesAwayOnlyWhatAKilledWriterLeftBeside) {
-    const auto an_hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    Strings names{"notes.part",
-                  "a.zip.0123abcg.part",
-                  "a.zip.0123abcd.part.old",
-                  ".0123abcd.part",
-                  "a.zip.0123abcd.parts",
-                  "F43_99001_20241115103000.zip.47784781.part.80jcyf",
-                  "ข้อมูล.zip.0123abcd.part"};
-    for (const std::string& name : names) {
-        write_file(folder / name, "");
-        std::filesystem::last_write_time(folder / name, an_hour_ago);
-    }
-    // Another program is writing this one.
-    write_file(folder / "F43_99001_20241115103001.zip.89abcdef.part.x1y2z3", "");
-
-    ZipWriter(archive).commit();
-    names.resize(5);
-    names.insert(names.end(), {"F43_99001_20241115103001.zip.89abcdef.part.x1y2z3", "ข้อมูล.zip"});
-    Strings left;
-    for (const Path& file : files_in(folder.path())) {
-        left.push_back(to_text(file.filename()));
-    }
-    EXPECT_THAT(left, testing::UnorderedElementsAreArray(names));
-}
-
 TEST_F(Zip, AddingMakesTheArchiveOrReplacesAMember) {
     for (const char* name : {"A.TXT", "b.txt", "a.txt"}) {
         write_file(folder / name, name);

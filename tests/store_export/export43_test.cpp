@@ -87,6 +87,7 @@ TEST_F(Export43, GathersByPeriodRowsOptionAndPersonTicks) {
     click("gather");
     EXPECT_THAT(shown("tables"), ElementsAre());
     EXPECT_EQ(text("left"), "0");
+    look("58_send_nothing_gathered");
 }
 
 TEST_F(Export43, WritesThePackageAndMarksThePeriodOfTheGather) {

@@ -66,7 +66,8 @@ bool accepts(const MysqlSettings& settings) {
 }  // namespace
 
 MariaDbServer::MariaDbServer(const std::string& database, const Strings& options)
-    : settings_{.host = "127.0.0.1",
+    : options_(options),
+      settings_{.host = "127.0.0.1",
                 .user = "tester",
                 .password = fmt::format("pw{:08x}", std::random_device()()),
                 .database = database} {
@@ -76,7 +77,8 @@ MariaDbServer::MariaDbServer(const std::string& database, const Strings& options
                                                  mysql_name(database), settings_.user, settings_.password));
     // Another test may take the free port before the server does.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (start(options)) {
+        settings_.port = LoopbackSocket().port();
+        if (start()) {
             return;
         }
     }
@@ -87,10 +89,10 @@ MariaDbServer::~MariaDbServer() {
     stop();
 }
 
-bool MariaDbServer::start(const Strings& options) {
-    settings_.port = LoopbackSocket().port();
+bool MariaDbServer::start() {
+    fs::remove(folder_ / "socket");
     QStringList words;
-    for (const std::string& word : with_common_options("/usr/sbin/mariadbd", folder_ / "data", options)) {
+    for (const std::string& word : with_common_options("/usr/sbin/mariadbd", folder_ / "data", options_)) {
         words << QString::fromStdString(word);
     }
     const QString folder = QString::fromStdString(to_text(folder_.path()));
@@ -100,7 +102,7 @@ bool MariaDbServer::start(const Strings& options) {
 
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    process_->setStandardOutputFile(folder + "/log");
+    process_->setStandardOutputFile(folder + "/log", QIODevice::Append);
     process_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_->start(words.front(), words.mid(1));
     for (int round = 0; round < 3000 && process_->state() != QProcess::NotRunning; ++round) {
@@ -125,6 +127,14 @@ Strings MariaDbServer::run(const std::string& sql) const {
 void MariaDbServer::stop() {
     process_->kill();
     process_->waitForFinished();
+}
+
+void MariaDbServer::restart() {
+    process_->terminate();
+    process_->waitForFinished(-1);
+    if (!start()) {
+        throw std::runtime_error("mariadbd did not start again:\n" + read_file(folder_ / "log"));
+    }
 }
 
 }  // namespace velmar::test

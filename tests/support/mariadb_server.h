@@ -23,11 +23,14 @@ public:
 
     /// Ends the server at once, as a power cut would.
     void stop();
+    /// Shuts the server down as its service would, and starts it again on the same port.
+    void restart();
 
 private:
-    bool start(const Strings& options);
+    bool start();
 
     TemporaryFolder folder_;
+    Strings options_;
     MysqlSettings settings_;
     std::unique_ptr<QProcess> process_;
 };
