@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
-#include <numeric>
 #include <utility>
 
 #include "core/import_texts.h"
@@ -44,52 +42,14 @@ void store(std::string& cell, std::string_view value, const Field& field) {
     }
 }
 
-/// A claim set is a later form of the 12-file set, with more fields: its files are the same files.
-bool is_sibling(FileSet a, FileSet b) {
-    const auto family = [](FileSet set) { return set == FileSet::claims ? FileSet::f12 : set; };
-    return family(a) == family(b);
-}
-
 /// Thrown where most of a text turns out to be in another encoding than its first line with other than ASCII said,
 /// so that it is read again in that one.
 struct ReadAgain {
     Encoding encoding;
 };
 
-constexpr std::size_t no_field = std::numeric_limits<std::size_t>::max();
-
 /// How UTF-8 begins the Thai letters, U+0E00 to U+0E7F.
 constexpr std::array<std::string_view, 2> thai_in_utf8{"\xE0\xB8", "\xE0\xB9"};
-
-/// How many characters to change, insert or remove to make one name the other.
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = std::exchange(row[0], i);
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            diagonal = std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])}));
-        }
-    }
-    return row.back();
-}
-
-/// A misspelling, such as villname for villaname; not another field, such as mobile for cid.
-bool is_like(std::string_view name, std::string_view field) {
-    return edit_distance(name, field) <= std::max<std::size_t>(1, field.size() / 4);
-}
-
-std::size_t named_fields(const Strings& names, const Strings& fields) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        names, [&](const std::string& name) { return std::ranges::find(fields, name) != fields.end(); }));
-}
-
-/// Most of a line's values, and at least two, are among the names.
-bool names_most(std::size_t named, const Strings& names) {
-    const auto filled =
-        static_cast<std::size_t>(std::ranges::count_if(names, [](const auto& n) { return !n.empty(); }));
-    return named >= 2 && named * 2 > filled;
-}
 
 class Loader {
 public:
@@ -172,73 +132,42 @@ private:
     /// when it is the header of another file.
     bool is_header(std::string_view line) {
         if (!options_.reads_header_names) {
-            fill_cells(line);
-            return options_.is_header && options_.is_header(cells_);
+            return is_header_row(line);
         }
+        HeaderNames header = read_header(names_in(line), names_of(fields_), options_.known_files, table_.name);
+        if (header.kind == HeaderNames::Kind::not_a_header) {
+            return is_header_row(line);
+        }
+        take_header(std::move(header));
+        return true;
+    }
+
+    bool is_header_row(std::string_view line) {
+        fill_cells(line);
+        return options_.is_header && options_.is_header(cells_);
+    }
+
+    Strings names_in(std::string_view line) const {
         Strings names;
         for (std::string_view rest = line; !rest.empty();) {
             names.push_back(lower(trim_view(take_value(rest))));
         }
-        while (!names.empty() && names.back().empty()) {
-            names.pop_back();
-        }
-        const Strings fields = names_of(fields_);
-        const std::size_t in_order = std::ranges::mismatch(names, fields).in1 - names.begin();
-        if (in_order == std::min(names.size(), fields.size()) && in_order >= 1) {
-            // The usual header, perhaps of the first fields only, or with fields of a later version appended.
-            appended_names_ = names.size() - in_order;
-            result_.left_out.assign(names.begin() + static_cast<std::ptrdiff_t>(in_order), names.end());
-            return true;
-        }
-        const std::size_t own = named_fields(names, fields);
-        refuse_another_file(names, own);
-        if (!names_most(own, names)) {
-            fill_cells(line);
-            return options_.is_header && options_.is_header(cells_);
-        }
-        map_columns(names, fields);
-        return true;
+        return names;
     }
 
-    void refuse_another_file(const Strings& names, std::size_t own) const {
-        if (options_.known_files == nullptr) {
-            return;
-        }
-        const auto other = options_.known_files->likeliest_other(names, lower(table_.name));
-        if (other && other->second > own && names_most(other->second, names)) {
-            throw MemberOfAnotherFile(options_.known_files->own(), other->first);
+    void take_header(HeaderNames header) {
+        appended_names_ = header.appended;
+        columns_ = std::move(header.columns);
+        result_.left_out = std::move(header.left_out);
+        result_.taken_for = std::move(header.taken_for);
+        result_.unnamed = std::move(header.unnamed);
+        if (!columns_.empty()) {
+            fill_empty_cells();
         }
     }
 
-    /// Each name goes to the field of that name, or of a like name that the header names nowhere else and that
-    /// stands in that place; any other name is left out.
-    void map_columns(const Strings& names, const Strings& fields) {
-        columns_.assign(names.size(), no_field);
-        std::vector<bool> named(fields.size(), false);
-        for (std::size_t column = 0; column < names.size(); ++column) {
-            const auto field = std::ranges::find(fields, names[column]);
-            if (field != fields.end() && !named[field - fields.begin()]) {
-                columns_[column] = static_cast<std::size_t>(field - fields.begin());
-                named[columns_[column]] = true;
-            }
-        }
-        for (std::size_t column = 0; column < names.size(); ++column) {
-            if (columns_[column] != no_field || names[column].empty()) {
-                continue;
-            }
-            if (column < fields.size() && !named[column] && is_like(names[column], fields[column])) {
-                columns_[column] = column;
-                named[column] = true;
-                result_.taken_for.push_back(names[column] + "=" + fields[column]);
-            } else {
-                result_.left_out.push_back(names[column]);
-            }
-        }
-        for (std::size_t field = 0; field < fields.size(); ++field) {
-            if (!named[field]) {
-                result_.unnamed.push_back(fields[field]);
-            }
-        }
+    /// What a field that the header names nowhere holds.
+    void fill_empty_cells() {
         empty_cells_.resize(fields_.size());
         for (std::size_t field = 0; field < fields_.size(); ++field) {
             store(empty_cells_[field], "", fields_[field]);
@@ -250,7 +179,7 @@ private:
         std::ranges::copy(empty_cells_, cells_.begin());
         for (const std::size_t field : columns_) {
             const std::string_view value = take_value(line);
-            if (field != no_field) {
+            if (field != HeaderNames::no_field) {
                 store(cells_[field], value, fields_[field]);
             }
         }
@@ -454,8 +383,8 @@ bool LoadFaults::watch(std::string_view file, const std::function<LoadResult()>&
 }
 
 bool LoadFaults::is_another_set() const {
-    const auto of_another_set = [](const MemberOfAnotherFile& each) { return !is_sibling(each.set, each.own); };
-    return !refused_.empty() && std::ssize(refused_) == watched_ && std::ranges::all_of(refused_, of_another_set);
+    return !refused_.empty() && std::ssize(refused_) == watched_ &&
+           std::ranges::all_of(refused_, &MemberOfAnotherFile::of_another_set);
 }
 
 void LoadFaults::tell(Dialogs& dialogs) const {
@@ -468,76 +397,6 @@ void LoadFaults::tell(Dialogs& dialogs) const {
     if (!notes_.empty()) {
         dialogs.tell(import_texts::load_faults(notes_));
     }
-}
-
-MemberOfAnotherFile::MemberOfAnotherFile(FileSet own, const KnownFile& file)
-    : Error(import_texts::another_file(file.name, file.set)), own(own), set(file.set) {}
-
-namespace {
-
-struct SetFiles {
-    FileSet set;
-    Folder list_folder;
-    std::string_view list;
-    Folder structures;
-    std::string_view prefix;
-};
-
-constexpr std::array<SetFiles, 4> set_files{{
-    {FileSet::f43, folders::struc43_23, "tfile23", folders::struc43_23, "st23_"},
-    {FileSet::f21, folders::flowdata, "cur18", folders::struc18_2556, "st_"},
-    {FileSet::f12, folders::flowdata, "cur12", folders::struc12_2553, "st_"},
-    {FileSet::claims, folders::flowdata, "cur12", folders::struc12, "s12t_"},
-}};
-
-Strings stored_names(Workspace& workspace, const ProgramFolder& folder, Folder where, std::string_view table,
-                     std::string_view column) {
-    const Path file = folder.tables(where);
-    if (!file_exists(file)) {
-        return {};
-    }
-    const StoredTables tables(workspace, file, Access::read);
-    if (!tables.has(table)) {
-        return {};
-    }
-    Strings names = workspace.texts(fmt::format("SELECT {} FROM {}", column, tables.table(table)));
-    for (std::string& name : names) {
-        name = lower(split(trim(name), ' ').front());
-    }
-    return names;
-}
-
-}  // namespace
-
-const std::vector<KnownFile>& KnownFiles::files() const {
-    if (!files_) {
-        files_.emplace();
-        for (const SetFiles& set : set_files) {
-            for (const std::string& file : stored_names(workspace_, folder_, set.list_folder, set.list, "tabname")) {
-                Strings fields =
-                    stored_names(workspace_, folder_, set.structures, std::string(set.prefix) + file, "name");
-                if (!fields.empty()) {
-                    files_->push_back({set.set, file, std::move(fields)});
-                }
-            }
-        }
-    }
-    return *files_;
-}
-
-std::optional<std::pair<KnownFile, std::size_t>> KnownFiles::likeliest_other(const Strings& names,
-                                                                             std::string_view file) const {
-    std::optional<std::pair<KnownFile, std::size_t>> likeliest;
-    for (const KnownFile& known : files()) {
-        if (is_sibling(known.set, own_) && known.name == file) {
-            continue;
-        }
-        const std::size_t named = named_fields(names, known.fields);
-        if (!likeliest || named > likeliest->second) {
-            likeliest.emplace(known, named);
-        }
-    }
-    return likeliest;
 }
 
 }  // namespace velmar

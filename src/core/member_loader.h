@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/dialogs.h"
+#include "core/member_header.h"
 #include "core/program_folder.h"
 #include "core/workspace.h"
 #include "core/zetudf/dates.h"
@@ -20,45 +21,6 @@
 namespace velmar {
 
 enum class Encoding { utf8, thai_code_page };
-
-/// The sets that the program imports, each on a screen of its own.
-enum class FileSet { f43, f21, f12, claims };
-
-/// A file of a set, with the names of its fields in lower case.
-struct KnownFile {
-    FileSet set;
-    std::string name;
-    Strings fields;
-};
-
-/// The files of every set, from their table lists and structures in the program folder, read when first asked for.
-/// A set whose list or structures are missing is left out.
-class KnownFiles {
-public:
-    KnownFiles(Workspace& workspace, const ProgramFolder& folder, FileSet own)
-        : workspace_(workspace), folder_(folder), own_(own) {}
-
-    FileSet own() const { return own_; }
-    /// Of the files other than `file` of this set and of its sibling set, the one whose fields `names` holds most
-    /// often, with how many it holds.
-    std::optional<std::pair<KnownFile, std::size_t>> likeliest_other(const Strings& names, std::string_view file) const;
-
-private:
-    const std::vector<KnownFile>& files() const;
-
-    Workspace& workspace_;
-    const ProgramFolder& folder_;
-    FileSet own_;
-    mutable std::optional<std::vector<KnownFile>> files_;
-};
-
-/// A member that holds another file than the one it is named for, which is not loaded.
-class MemberOfAnotherFile : public Error {
-public:
-    MemberOfAnotherFile(FileSet own, const KnownFile& file);
-    FileSet own;
-    FileSet set;
-};
 
 /// One line's values as they will be stored, one for each field of the file.
 using Cells = std::span<const std::string>;
