@@ -347,12 +347,9 @@ LoadResult load_table(Database& workspace, const TableName& table, DbfReader& fi
 
 void load_delimited_file(Database& workspace, const TableName& table, const Fields& fields, const Path& file,
                          char separator) {
-    const std::string bytes = read_file(file);
     workspace.create_table(table, fields);
-    load_text(workspace, table, bytes,
-              {.encoding = is_valid_utf8(bytes) ? Encoding::utf8 : Encoding::thai_code_page,
-               .separator = separator,
-               .quoted_values = true});
+    load_text(workspace, table, read_file(file),
+              {.separator = separator, .quoted_values = true, .tells_encoding = true});
 }
 
 bool LoadFaults::watch(std::string_view file, const std::function<LoadResult()>& load) {
