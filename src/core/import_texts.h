@@ -9,6 +9,20 @@
 // What all import screens say alike.
 namespace velmar::import_texts {
 
+/// A text from a file, whose control characters are shown by their codes: a NUL would cut a message short, and others
+/// would break or hide it.
+inline std::string shown(std::string_view text) {
+    std::string safe;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            safe += fmt::format("<{:02X}>", static_cast<unsigned char>(c));
+        } else {
+            safe += c;
+        }
+    }
+    return safe;
+}
+
 inline const Message no_zip_chosen{"เลือกแฟ้มข้อมูล 18 หรือ 8 แฟ้มก่อน (อยู่ในรูปแบบ ZIP file)", "ยังไม่เลือกแฟ้ม", Icon::warning};
 inline const Message nothing_imported{"ให้รับข้อมูลเข้ามาก่อน", "ยังไม่รับข้อมูล", Icon::warning};
 inline const Message new_rows_only_question{"ต้องการประมวลผลข้อมูลเฉพาะข้อมูลใหม่ ?", "ประมวลผลข้อมูล", Icon::question};
@@ -28,7 +42,7 @@ inline Message store_not_read(const std::string& reason) {
 }
 
 inline std::string loading(std::string_view file) {
-    return fmt::format("กำลังรับข้อมูล : {}", file);
+    return fmt::format("กำลังรับข้อมูล : {}", shown(file));
 }
 inline std::string field_missing(std::string_view field) {
     return fmt::format("ไม่พบฟิลด์ {} ในโครงสร้างแฟ้ม", field);
@@ -68,10 +82,13 @@ inline Message not_a_set(FileSet own, std::optional<FileSet> other) {
     return {text, "ไม่ใช่ข้อมูล " + set_name(own), Icon::warning};
 }
 inline std::string header_names(std::string_view file, const Strings& left_out, const Strings& taken_for,
-                                const Strings& unnamed) {
+                                const Strings& unnamed, const Strings& repeated) {
     std::string text = fmt::format("{} : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก", file);
     if (!left_out.empty()) {
         text += fmt::format(" ไม่ได้รับ {} ซึ่งโครงสร้างไม่มี", upper(join(left_out, ", ")));
+    }
+    if (!repeated.empty()) {
+        text += fmt::format(" ไม่ได้รับ {} ที่ซ้ำกับชื่อก่อนหน้า", upper(join(repeated, ", ")));
     }
     if (!taken_for.empty()) {
         text += fmt::format(" รับ {} (ชื่อคล้ายกัน)", upper(join(taken_for, ", ")));
@@ -81,6 +98,13 @@ inline std::string header_names(std::string_view file, const Strings& left_out, 
     }
     return text;
 }
+inline std::string skipped_names(std::string_view file, const Strings& skipped) {
+    return fmt::format("{} : บรรทัดแรกไม่มีชื่อ {} แต่ข้อมูลมีค่าของฟิลด์นี้ จึงรับข้อมูลตามลำดับฟิลด์ในโครงสร้าง", file,
+                       upper(join(skipped, ", ")));
+}
+inline std::string header_and_rows_disagree(std::size_t names, std::int64_t line) {
+    return fmt::format("บรรทัดแรกมีชื่อฟิลด์ {} ชื่อ แต่บรรทัดที่ {} มีข้อมูลมากกว่านั้น ชื่อฟิลด์กับข้อมูลจึงไม่ตรงกัน", names, line);
+}
 inline std::string encoding_overruled(std::string_view file, Encoding read_as) {
     return read_as == Encoding::utf8 ? fmt::format("{} : ข้อมูลเป็น UTF-8 จึงอ่านเป็น UTF-8 แทน ANSI", file)
                                      : fmt::format("{} : ข้อมูลไม่ใช่ UTF-8 จึงอ่านเป็น ANSI แทน UTF-8", file);
@@ -88,12 +112,15 @@ inline std::string encoding_overruled(std::string_view file, Encoding read_as) {
 inline std::string file_not_loaded(std::string_view file, std::string_view reason) {
     return fmt::format("{} : รับข้อมูลไม่ได้ {}", file, replace_all(reason, "\n", " "));
 }
+/// Each note may hold names and values from a file.
 inline Message load_faults(const Strings& notes) {
     constexpr std::size_t most_shown = 20;
-    const Strings shown(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(std::min(notes.size(), most_shown)));
+    Strings first;
+    std::transform(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(std::min(notes.size(), most_shown)),
+                   std::back_inserter(first), [](const std::string& note) { return shown(note); });
     const std::string more =
         notes.size() > most_shown ? fmt::format("\nและอีก {} รายการ", notes.size() - most_shown) : "";
-    return {"รับข้อมูลเท่าที่อ่านได้แล้ว แต่พบปัญหาในแฟ้มต่อไปนี้\n" + join(shown, "\n") + more, "ข้อมูลไม่สมบูรณ์", Icon::warning};
+    return {"รับข้อมูลเท่าที่อ่านได้แล้ว แต่พบปัญหาในแฟ้มต่อไปนี้\n" + join(first, "\n") + more, "ข้อมูลไม่สมบูรณ์", Icon::warning};
 }
 
 }  // namespace velmar::import_texts

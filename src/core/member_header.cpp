@@ -17,20 +17,27 @@ bool is_sibling(FileSet a, FileSet b) {
     return family(a) == family(b);
 }
 
-/// How many characters to change, insert or remove to make one name the other.
+/// How many characters to change, insert or remove, or pairs of neighbours to swap, to make one name the other.
 std::size_t edit_distance(std::string_view a, std::string_view b) {
+    // Three rows of the table: the one two characters of `a` back is where a swap comes from.
+    std::vector<std::size_t> before(b.size() + 1);
+    std::vector<std::size_t> last(b.size() + 1);
     std::vector<std::size_t> row(b.size() + 1);
     std::iota(row.begin(), row.end(), 0);
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = std::exchange(row[0], i);
+        before = std::exchange(last, row);
+        row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            diagonal = std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])}));
+            row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                row[j] = std::min(row[j], before[j - 2] + 1);
+            }
         }
     }
     return row.back();
 }
 
-/// A misspelling, such as villname for villaname; not another field, such as mobile for cid.
+/// A misspelling, such as villname for villaname or brith for birth; not another field, such as mobile for cid.
 bool is_like(std::string_view name, std::string_view field) {
     return edit_distance(name, field) <= std::max<std::size_t>(1, field.size() / 4);
 }
@@ -72,6 +79,7 @@ public:
                 header_.unnamed.push_back(fields_[field]);
             }
         }
+        note_skipped_fields();
         return std::move(header_);
     }
 
@@ -79,7 +87,12 @@ private:
     void map_same_names() {
         for (std::size_t column = 0; column < names_.size(); ++column) {
             const auto field = std::ranges::find(fields_, names_[column]);
-            if (field != fields_.end() && !named_[field - fields_.begin()]) {
+            if (field == fields_.end()) {
+                continue;
+            }
+            if (named_[field - fields_.begin()]) {
+                header_.repeated.push_back(names_[column]);
+            } else {
                 map(column, static_cast<std::size_t>(field - fields_.begin()));
             }
         }
@@ -87,7 +100,8 @@ private:
 
     void map_like_names() {
         for (std::size_t column = 0; column < names_.size(); ++column) {
-            if (header_.columns[column] != HeaderNames::no_field || names_[column].empty()) {
+            if (header_.columns[column] != HeaderNames::no_field || names_[column].empty() ||
+                std::ranges::find(header_.repeated, names_[column]) != header_.repeated.end()) {
                 continue;
             }
             if (column < fields_.size() && !named_[column] && is_like(names_[column], fields_[column])) {
@@ -102,6 +116,21 @@ private:
     void map(std::size_t column, std::size_t field) {
         header_.columns[column] = field;
         named_[field] = true;
+    }
+
+    /// Where every name goes to a field after the field of the name before it, the fields that it passes over.
+    void note_skipped_fields() {
+        const std::vector<std::size_t>& columns = header_.columns;
+        if (std::ranges::find(columns, HeaderNames::no_field) != columns.end() ||
+            std::ranges::adjacent_find(columns, std::ranges::greater_equal()) != columns.end()) {
+            return;
+        }
+        header_.in_fields_order = true;
+        for (std::size_t field = 0; field < columns.back(); ++field) {
+            if (!named_[field]) {
+                header_.skipped.push_back(fields_[field]);
+            }
+        }
     }
 
     const Strings& names_;

@@ -69,6 +69,12 @@ struct HeaderNames {
     Strings left_out;
     Strings taken_for;
     Strings unnamed;
+    /// Names that it gives a second time, whose values are left out.
+    Strings repeated;
+    /// Of a mapped header: whether each of its names is a field's and they stand in the fields' order, and the fields
+    /// before its last name that it passes over.
+    bool in_fields_order = false;
+    Strings skipped;
 };
 
 /// `names` are the line's values in lower case without blanks, `fields` those of the structure of `file`. A line

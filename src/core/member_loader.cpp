@@ -43,9 +43,10 @@ void store(std::string& cell, std::string_view value, const Field& field) {
 }
 
 /// Thrown where most of a text turns out to be in another encoding than its first line with other than ASCII said,
-/// so that it is read again in that one.
+/// or its rows to carry values that a header in the fields' order gives no name, so that it is read again so.
 struct ReadAgain {
-    Encoding encoding;
+    std::optional<Encoding> encoding;
+    bool by_place = false;
 };
 
 /// How UTF-8 begins the Thai letters, U+0E00 to U+0E7F.
@@ -53,20 +54,28 @@ constexpr std::array<std::string_view, 2> thai_in_utf8{"\xE0\xB8", "\xE0\xB9"};
 
 class Loader {
 public:
-    Loader(Database& workspace, const TableName& table, const LoadOptions& options,
-           std::optional<Encoding> encoding = std::nullopt)
+    Loader(Database& workspace, const TableName& table, const LoadOptions& options, const ReadAgain& known = {})
         : options_(options),
           table_(table),
           fields_(file_fields(workspace, table)),
           transaction_(workspace),
           insert_(workspace.prepare_insert(table, names_of(fields_))),
           cells_(fields_.size()),
-          encoding_(encoding.value_or(options.encoding)),
-          encoding_known_(encoding.has_value() || !options.tells_encoding) {}
+          known_(known),
+          encoding_(known.encoding.value_or(options.encoding)),
+          encoding_known_(known.encoding.has_value() || !options.tells_encoding) {}
 
-    /// A block may end anywhere, also within a character.
+    /// A block may end anywhere, also within a character or a line end.
     void take_block(std::string_view block) {
-        for (std::size_t end = 0; (end = block.find('\n')) != std::string_view::npos; block.remove_prefix(end + 1)) {
+        if (!knows_line_end(block)) {
+            unfinished_ += block;
+            return;
+        }
+        if (line_end_ == '\r' && unfinished_.ends_with('\r')) {
+            take_line(unfinished_);
+            unfinished_.clear();
+        }
+        for (std::size_t end = 0; (end = line_end_in(block)) != std::string_view::npos; block.remove_prefix(end + 1)) {
             take_line(unfinished_.empty() ? block.substr(0, end) : unfinished_.append(block, 0, end));
             unfinished_.clear();
         }
@@ -91,8 +100,9 @@ public:
 
     LoadResult finish() {
         take_line(unfinished_);
+        take_held_row();
         if (!encoding_known_ && mostly_in() != encoding_) {
-            throw ReadAgain{mostly_in()};
+            throw ReadAgain{mostly_in(), known_.by_place};
         }
         transaction_.commit();
         if (options_.encoding_is_chosen && seen_other_than_ascii_ && encoding_ != options_.encoding) {
@@ -102,6 +112,29 @@ public:
     }
 
 private:
+    /// A member's lines end as its first line does: with LF, CR LF or a lone CR.
+    bool knows_line_end(std::string_view block) {
+        if (line_end_ != 0) {
+            return true;
+        }
+        // Before the first line end is known, only a CR at the end of the last block can stand in what came before.
+        if (unfinished_.ends_with('\r') && !block.empty()) {
+            line_end_ = block.front() == '\n' ? '\n' : '\r';
+            return true;
+        }
+        const std::size_t end = block.find_first_of("\r\n");
+        if (end == std::string_view::npos || (block[end] == '\r' && end + 1 == block.size())) {
+            return false;
+        }
+        line_end_ = block[end] == '\r' && block[end + 1] != '\n' ? '\r' : '\n';
+        return true;
+    }
+
+    /// Lines that end with a lone CR may also hold a CR LF or an LF, which end them too.
+    std::size_t line_end_in(std::string_view block) const {
+        return line_end_ == '\n' ? block.find('\n') : block.find_first_of("\r\n");
+    }
+
     void take_line(std::string_view line) {
         if (++line_number_ == 1 && has_byte_order_mark(line)) {
             line = without_byte_order_mark(line);
@@ -114,18 +147,64 @@ private:
         if (std::exchange(at_first_row_, false) && is_header(text)) {
             return;
         }
+        if (!options_.continuation) {
+            take_row(text, line_number_);
+        } else if (text.starts_with(*options_.continuation) && held_line_ != 0 && values_in(held_) < values_per_row()) {
+            held_ += text;
+        } else {
+            take_held_row();
+            held_ = text;
+            held_line_ = line_number_;
+        }
+    }
+
+    void take_held_row() {
+        if (held_line_ != 0) {
+            take_row(held_, std::exchange(held_line_, 0));
+        }
+    }
+
+    void take_row(std::string_view text, std::int64_t line) {
         std::string_view rest = columns_.empty() ? fill_cells(text) : fill_named_cells(text);
+        if (!columns_.empty() && holds_values(rest)) {
+            refuse_named_cells(line);
+        }
         if (!is_wanted()) {
             return;
         }
         for (std::size_t named = 0; named < appended_names_ && !rest.empty(); ++named) {
             take_value(rest);
         }
-        // Separators alone lose nothing, and many exports end each line with one.
-        if (std::ranges::any_of(rest, [&](char c) { return c != options_.separator && c != ' '; })) {
-            note(result_.extra_values, line_number_);
+        if (holds_values(rest)) {
+            note(result_.extra_values, line);
         }
         insert_cells();
+    }
+
+    /// Separators alone lose nothing, and many exports end each line with one.
+    bool holds_values(std::string_view rest) const {
+        return std::ranges::any_of(rest, [&](char c) { return c != options_.separator && c != ' '; });
+    }
+
+    /// A row that carries more values than the header names shows the header to lack names. Where its names stand in
+    /// the fields' order, the values are where they would be without it; otherwise nobody can tell where they go.
+    [[noreturn]] void refuse_named_cells(std::int64_t line) const {
+        if (in_fields_order_) {
+            throw ReadAgain{known_.encoding, true};
+        }
+        throw Error(import_texts::header_and_rows_disagree(columns_.size(), line));
+    }
+
+    /// How many values a row of the member holds in full.
+    std::size_t values_per_row() const { return columns_.empty() ? fields_.size() + appended_names_ : columns_.size(); }
+
+    /// An empty value after the last separator counts.
+    std::size_t values_in(std::string_view line) const {
+        std::size_t values = 1;
+        for (std::size_t end = 0; (end = value_end(line)) < line.size(); line.remove_prefix(end + 1)) {
+            ++values;
+        }
+        return values;
     }
 
     /// Decides, on the first line, whether it is a header, and where the values of the lines after it go. An Error
@@ -156,11 +235,17 @@ private:
     }
 
     void take_header(HeaderNames header) {
+        if (header.kind == HeaderNames::Kind::mapped && known_.by_place) {
+            result_.skipped = std::move(header.skipped);
+            return;
+        }
         appended_names_ = header.appended;
         columns_ = std::move(header.columns);
+        in_fields_order_ = header.in_fields_order;
         result_.left_out = std::move(header.left_out);
         result_.taken_for = std::move(header.taken_for);
         result_.unnamed = std::move(header.unnamed);
+        result_.repeated = std::move(header.repeated);
         if (!columns_.empty()) {
             fill_empty_cells();
         }
@@ -243,13 +328,22 @@ private:
     }
 
     std::string_view take_value(std::string_view& line) const {
-        const std::size_t quote =
-            options_.quoted_values ? closing_quote(line, options_.separator) : std::string_view::npos;
+        const std::size_t quote = closing_quote_of(line);
         const bool quoted = quote != std::string_view::npos;
         const std::size_t end = quoted ? quote + 1 : std::ranges::find(line, options_.separator) - line.begin();
         const std::string_view value = quoted ? line.substr(1, quote - 1) : line.substr(0, end);
         line.remove_prefix(std::min(end + 1, line.size()));
         return value;
+    }
+
+    std::size_t closing_quote_of(std::string_view line) const {
+        return options_.quoted_values ? closing_quote(line, options_.separator) : std::string_view::npos;
+    }
+
+    /// Where the first value ends: at a separator, or at the end of the line.
+    std::size_t value_end(std::string_view line) const {
+        const std::size_t quote = closing_quote_of(line);
+        return quote != std::string_view::npos ? quote + 1 : std::ranges::find(line, options_.separator) - line.begin();
     }
 
     bool is_wanted() {
@@ -272,9 +366,15 @@ private:
     Transaction transaction_;
     Statement insert_;
     Strings cells_;
+    const ReadAgain known_;
     std::string unfinished_;
+    /// LF or CR, once the first line end is read.
+    char line_end_ = 0;
     std::string decoded_;
     std::int64_t line_number_ = 0;
+    /// A row that a line after it may continue, and the line it began on.
+    std::string held_;
+    std::int64_t held_line_ = 0;
     bool at_first_row_ = true;
     Encoding encoding_;
     bool encoding_known_;
@@ -284,6 +384,7 @@ private:
     std::int64_t other_lines_ = 0;
     /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.
     std::vector<std::size_t> columns_;
+    bool in_fields_order_ = false;
     Strings empty_cells_;
     /// Values that a header names after the last field, which are left out.
     std::size_t appended_names_ = 0;
@@ -293,14 +394,16 @@ private:
 /// Reads the text again where most of it turned out to be in another encoding than its first lines said.
 LoadResult load_telling_encoding(Database& workspace, const TableName& table, const LoadOptions& options,
                                  const std::function<void(Loader&)>& read) {
-    try {
-        Loader loader(workspace, table, options);
-        read(loader);
-        return loader.finish();
-    } catch (const ReadAgain& again) {
-        Loader loader(workspace, table, options, again.encoding);
-        read(loader);
-        return loader.finish();
+    ReadAgain known;
+    // Each reading learns one more thing, and the last one learns nothing new.
+    for (;;) {
+        try {
+            Loader loader(workspace, table, options, known);
+            read(loader);
+            return loader.finish();
+        } catch (const ReadAgain& again) {
+            known = again;
+        }
     }
 }
 
@@ -359,8 +462,13 @@ bool LoadFaults::watch(std::string_view file, const std::function<LoadResult()>&
         if (result.overruled_by) {
             notes_.push_back(import_texts::encoding_overruled(file, *result.overruled_by));
         }
-        if (!result.left_out.empty() || !result.taken_for.empty() || !result.unnamed.empty()) {
-            notes_.push_back(import_texts::header_names(file, result.left_out, result.taken_for, result.unnamed));
+        if (!result.left_out.empty() || !result.taken_for.empty() || !result.unnamed.empty() ||
+            !result.repeated.empty()) {
+            notes_.push_back(
+                import_texts::header_names(file, result.left_out, result.taken_for, result.unnamed, result.repeated));
+        }
+        if (!result.skipped.empty()) {
+            notes_.push_back(import_texts::skipped_names(file, result.skipped));
         }
         if (const auto [count, first] = result.invalid_text; count > 0) {
             notes_.push_back(import_texts::invalid_text(file, count, first));

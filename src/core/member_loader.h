@@ -15,7 +15,7 @@
 
 // Streams a text file of a file set into a working table. Each line is a row, and its values go to the file's
 // fields in their order: text cut to its width, a number rounded to its decimals, a date read as yyyymmdd.
-// A byte-order mark, LF or CR LF, a last line without its end, blank lines and an end-of-file byte all load.
+// A byte-order mark, LF, CR LF or a lone CR, a last line without its end, blank lines and an end-of-file byte all load.
 // A member of a set may begin with a header line that names the fields in another order, or that shows it to hold
 // another file; and it is read in the encoding it is written in.
 namespace velmar {
@@ -31,12 +31,16 @@ struct LoadOptions {
     char separator = '|';
     /// A value may stand in double quotes, which are dropped and within which the separator is plain text.
     bool quoted_values = false;
+    /// A line that begins with this character continues the line before it, where that one is short of values.
+    std::optional<char> continuation;
     /// Of a .dbf table only: a character to remove from a field's values before they are cut to its width.
     std::map<std::string, char> dropped_characters;
     /// Asked of the first line only, which is left out when it says yes.
     RowTest is_header;
     /// The first line is also a header when most of its values name fields, letter case and blanks aside. When it
-    /// names them in another order than theirs, each value goes to the field that its header names.
+    /// names them in another order than theirs, each value goes to the field that its header names, as long as the
+    /// rows carry no more values than it names. Where they carry more, a header whose names stand in the fields'
+    /// order is passed over and the values are read in the fields' order; any other is refused.
     bool reads_header_names = false;
     /// With `reads_header_names`: a header of another file is refused.
     const KnownFiles* known_files = nullptr;
@@ -70,6 +74,10 @@ struct LoadResult {
     Strings left_out;
     Strings taken_for;
     Strings unnamed;
+    /// Names that the header gives twice, of which the second's values are left out.
+    Strings repeated;
+    /// Fields that a header passed over while its rows carry their values, which were read in the fields' order.
+    Strings skipped;
     /// Where the text was not plain ASCII and overruled the encoding that the user chose.
     std::optional<Encoding> overruled_by;
 };

@@ -95,17 +95,14 @@ private:
             return load_table(workspace_, table, reader, options);
         }
         options.separator = lower(member.base_name).ends_with(".csv") ? ',' : '|';
-        if (!options_.joins_lines) {
-            return load_member(workspace_, table, archive_, member, options);
-        }
-        const std::string bytes = archive_.read(member);
-        return load_text(workspace_, table, replace_all(replace_all(bytes, "\r\n|", "|"), "\n|", "|"), options);
+        return load_member(workspace_, table, archive_, member, options);
     }
 
     LoadOptions load_options(const Row& file) {
         const Fields fields = file_fields(workspace_, file.text("tabname"));
         LoadOptions options{.encoding = options_.encoding,
                             .quoted_values = true,
+                            .continuation = options_.joins_lines ? std::optional('|') : std::nullopt,
                             .is_header = header_test(file, fields.front()),
                             .reads_header_names = true,
                             .known_files = &known_files_,

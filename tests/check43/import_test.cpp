@@ -13,6 +13,7 @@ namespace {
 
 using testing::AllOf;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
@@ -81,7 +82,41 @@ TEST_F(Import43, EachValueGoesToTheFieldThatItsHeaderNames) {
     };
     const std::string older_address = header_of("s43t_address", folders::struc43);
     const std::string diagnoses = header_of("st23_diagnosis_opd", folders::struc43_23);
+    const std::string persons = header_of("st23_person", folders::struc43_23);
+    const std::string without_surname = replace_all(persons, "|LNAME", "");
+    // Every value of PERSON: its 33 fields, the last one the mobile number.
+    const auto person = [](std::string_view mobile) {
+        return fmt::format("99001|111|1||001|ทองใบ|ใจดี|h1|1|19800101|{}20240101120000|02|{}\r\n", std::string(20, '|'),
+                           mobile);
+    };
+    const char* every_value = "SELECT pid, name, lname, hn, sex, birth, d_update, mobile FROM person";
     const Case cases[] = {
+        // The header lacks a name whose values the rows carry; the first row does not show it, its last value empty.
+        {"PERSON.txt",
+         without_surname + "\r\n" + person("") + person("081"),
+         every_value,
+         {"1|ทองใบ|ใจดี|h1|1|19800101|20240101120000|", "1|ทองใบ|ใจดี|h1|1|19800101|20240101120000|081"},
+         "PERSON.txt : บรรทัดแรกไม่มีชื่อ LNAME แต่ข้อมูลมีค่าของฟิลด์นี้ จึงรับข้อมูลตามลำดับฟิลด์ในโครงสร้าง"},
+        {"PERSON.txt",
+         "CID|HOSPCODE" + without_surname.substr(without_surname.find("|PID")) + "\r\n" + person("081"),
+         "SELECT count(*) FROM cur43",
+         {"0"},
+         "PERSON.txt : รับข้อมูลไม่ได้ บรรทัดแรกมีชื่อฟิลด์ 32 ชื่อ แต่บรรทัดที่ 2 มีข้อมูลมากกว่านั้น ชื่อฟิลด์กับข้อมูลจึงไม่ตรงกัน"},
+        {"PERSON.txt",
+         replace_all(persons, "BIRTH", "BRITH") + "\r\n" + person("081"),
+         every_value,
+         {"1|ทองใบ|ใจดี|h1|1|19800101|20240101120000|081"},
+         "BRITH=BIRTH"},
+        {"PERSON.txt",
+         "HOSPCODE|PID|CID|PID|NAME\r\n99001|1|111|2|ทองใบ\r\n",
+         "SELECT pid, cid, name FROM person",
+         {"1|111|ทองใบ"},
+         "ไม่ได้รับ PID ที่ซ้ำกับชื่อก่อนหน้า"},
+        {"PERSON.txt",
+         "HOSPCODE|PID|CID|NAME|X" + std::string(1, '\0') + "\x1B\tY\r\n99001|1|111|ทองใบ|z\r\n",
+         "SELECT pid, cid, name FROM person",
+         {"1|111|ทองใบ"},
+         "ไม่ได้รับ X<00><1B><09>Y ซึ่งโครงสร้างไม่มี"},
         {"PERSON.txt",
          "PID|HOSPCODE|NAME|CID\r\n1|99001|ทองใบ|111\r\n",
          "SELECT hospcode, pid, cid, name, hn FROM person",
@@ -117,7 +152,9 @@ TEST_F(Import43, EachValueGoesToTheFieldThatItsHeaderNames) {
         members_.emplace_back(each.name, each.bytes);
         import_zip();
         EXPECT_THAT(lines(each.query), ElementsAreArray(each.stored)) << each.bytes;
-        EXPECT_THAT(dialogs.take_texts(), Contains(HasSubstr(each.told))) << each.bytes;
+        const Strings told = dialogs.take_texts();
+        EXPECT_THAT(told, Contains(HasSubstr(each.told))) << each.bytes;
+        EXPECT_THAT(told, Each(Not(HasSubstr(std::string(1, '\0'))))) << each.bytes;
     }
 }
 

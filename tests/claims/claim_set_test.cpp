@@ -11,9 +11,11 @@ namespace velmar::test {
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 constexpr Answer yes = Answer::yes;
@@ -109,29 +111,53 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
         "HCODE|HN|CHANGWAT|AMPHUR|DOB|SEX|MARRIAGE|OCCUPA|NATION|PERSON_ID|NAMEPAT\n"
         "99001|A||||||||111|ทองใบ\n";
     struct Case {
+        const char* member;
         const char* encoding;
         std::string bytes;
         const char* stored;
         const char* told;
+        bool of_another_set = false;
     };
+    const char* diagnoses = "|20241001|01|J00|1||111|V1\r\n|20241002|01|J01|1||111|V2\r\n";
     const Case cases[] = {
-        {"UTF-8", to_thai_code_page(pat), "99001|A|111|ทองใบ", "PAT.txt : ข้อมูลไม่ใช่ UTF-8 จึงอ่านเป็น ANSI แทน UTF-8"},
-        {"ANSI", pat, "99001|A|111|ทองใบ", "PAT.txt : ข้อมูลเป็น UTF-8 จึงอ่านเป็น UTF-8 แทน ANSI"},
-        {"UTF-8", "HN|PERSON_ID|NAMEPAT|HCODE\nA|111|ทองใบ|99001\n", "99001|A|111|ทองใบ",
+        {"PAT.txt", "UTF-8", to_thai_code_page(pat), "99001|A|111|ทองใบ",
+         "PAT.txt : ข้อมูลไม่ใช่ UTF-8 จึงอ่านเป็น ANSI แทน UTF-8"},
+        {"PAT.txt", "ANSI", pat, "99001|A|111|ทองใบ", "PAT.txt : ข้อมูลเป็น UTF-8 จึงอ่านเป็น UTF-8 แทน ANSI"},
+        {"PAT.txt", "UTF-8", "HN|PERSON_ID|NAMEPAT|HCODE\nA|111|ทองใบ|99001\n", "99001|A|111|ทองใบ",
          "PAT.txt : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก"},
-        {"UTF-8", "PCUCODE|CID|PID|HID|PRENAME|NAME|LNAME\n99001|111|A\n", "",
-         "แฟ้ม ZIP ที่เลือกไม่ใช่ข้อมูล 12/16 แฟ้ม\nแฟ้มในนั้นเป็นของข้อมูล 21 แฟ้ม"},
+        {"PAT.txt", "UTF-8", "PCUCODE|CID|PID|HID|PRENAME|NAME|LNAME\n99001|111|A\n", "",
+         "แฟ้ม ZIP ที่เลือกไม่ใช่ข้อมูล 12/16 แฟ้ม\nแฟ้มในนั้นเป็นของข้อมูล 21 แฟ้ม", true},
+        // A header that lacks a name of the rows' values, in the fields' order: by place. In another order: refused.
+        {"PAT.txt", "UTF-8", replace_all(pat, "|CHANGWAT", ""), "99001|A|111|ทองใบ",
+         "PAT.txt : บรรทัดแรกไม่มีชื่อ CHANGWAT แต่ข้อมูลมีค่าของฟิลด์นี้"},
+        {"PAT.txt", "UTF-8", replace_all(replace_all(pat, "|CHANGWAT", ""), "HCODE|HN", "HN|HCODE"), "",
+         "PAT.txt : รับข้อมูลไม่ได้ บรรทัดแรกมีชื่อฟิลด์ 10 ชื่อ แต่บรรทัดที่ 2 มีข้อมูลมากกว่านั้น"},
+        // Rows that begin with an empty value and hold all their values are rows of their own.
+        {"ODX.txt", "UTF-8",
+         "DRDX|HN|DATEDX|CLINIC|DIAG|DXTYPE|PERSON_ID|SEQ\r\n|A|20241001|01|J00|1|111|V1\r\n"
+         "|A|20241002|01|J01|1|111|V2\r\n",
+         "A|20241001|J00||V1,A|20241002|J01||V2", ""},
+        {"ODX.txt", "UTF-8", diagnoses, "|20241001|J00||V1,|20241002|J01||V2", ""},
+        // A row short of values is continued by the line after it.
+        {"ODX.txt", "UTF-8", replace_all(diagnoses, "|J00|1|", "|J00\r\n|1|"), "|20241001|J00||V1,|20241002|J01||V2",
+         ""},
     };
     open("56_im12_VUG");
     for (const Case& each : cases) {
-        make_zip(zip, {{"PAT.txt", each.bytes}});
+        make_zip(zip, {{each.member, each.bytes}});
         pick("encoding", each.encoding);
         import({no});
-        EXPECT_EQ(join(lines("SELECT hcode, hn, person_id, namepat FROM pat"), ","), each.stored) << each.bytes;
+        const char* query = std::string_view(each.member) == "PAT.txt" ? "SELECT hcode, hn, person_id, namepat FROM pat"
+                                                                       : "SELECT hn, datedx, diag, drdx, seq FROM odx";
+        EXPECT_EQ(join(lines(query), ","), each.stored) << each.bytes;
         const Strings texts = dialogs.take_texts();
-        EXPECT_THAT(texts, Contains(HasSubstr(each.told))) << each.bytes;
+        if (*each.told == '\0') {
+            EXPECT_THAT(texts, Each(Not(HasSubstr("รับข้อมูลเท่าที่อ่านได้แล้ว")))) << each.bytes;
+        } else {
+            EXPECT_THAT(texts, Contains(HasSubstr(each.told))) << each.bytes;
+        }
         // An archive of another set goes no further: nothing is offered for checking.
-        EXPECT_EQ(dialogs.answers.size(), std::string_view(each.stored).empty() ? 1 : 0) << each.bytes;
+        EXPECT_EQ(dialogs.answers.size(), each.of_another_set ? 1 : 0) << each.bytes;
         dialogs.answers.clear();
     }
 }

@@ -62,6 +62,7 @@ TEST_F(WorkingTables, EveryUsualFormOfATextFileLoadsAlike) {
              "\xEF\xBB\xBFhospcode|name|d_update\r\n1|สมชาย|9\r\n\r\n |x| \r\n2|é  ",
              "1|สมชาย|9||\n2|é\x1A",
              "1|สมชาย|9\r\n2|é|\r\n\x1A",
+             "HOSPCODE|NAME|D_UPDATE\r1|สมชาย|9\r\r2|é\r",
          }) {
         const LoadResult result = load(bytes);
         EXPECT_THAT(loaded(), ElementsAre("1|สมชา|9", "2|é|")) << bytes;
@@ -96,6 +97,7 @@ TEST_F(WorkingTables, AHeaderThatNamesTheFieldsDecidesWhereEachValueGoes) {
         {"NAME|HOSPCODE|D_UPDATE\nสมชาย|1|9\n", "1|สมชา|9", {}, {}, {}},
         {" name | Hospcode |d_update|\nสมชาย|1|9|\n", "1|สมชา|9", {}, {}, {}},
         {"HOSPCODE|NAMEE|D_UPDATE\n1|สมชาย|9\n", "1|สมชา|9", {}, {"namee=name"}, {}},
+        {"HOSPCODE|NMAE|D_UPDATE\n1|สมชาย|9\n", "1|สมชา|9", {}, {"nmae=name"}, {}},
         {"HOSPCODE|D_UPDATE|MOBILE\n1|9|081\n", "1||9", {"mobile"}, {}, {"name"}},
         {"HOSPCODE|NAME|D_UPDATE|EXTRA\n1|สมชาย|9|x\n", "1|สมชา|9", {"extra"}, {}, {}},
         {"HOSPCODE|NAME\n1|สมชาย|9\n", "1|สมชา|9", {}, {}, {}},
@@ -171,15 +173,18 @@ TEST_F(WorkingTables, ANumberFieldReadsAThousandsComma) {
 }
 
 TEST_F(WorkingTables, LinesAndCharactersSurviveTheBlocksOfALargeMember) {
-    std::string text;
-    for (int line = 0; line < 100'000; ++line) {
-        text += "99001|กขคง|" + std::to_string(line) + "\r\n";
+    for (const char* line_end : {"\r\n", "\r"}) {
+        std::string text;
+        for (int line = 0; line < 100'000; ++line) {
+            text += "99001|กขคง|" + std::to_string(line) + line_end;
+        }
+        make_zip(folder / "a.zip", {{"x.txt", text}});
+        load("");
+        const ZipReader archive(folder / "a.zip");
+        load_member(workspace, "x", archive, archive.members().front(), {.encoding = Encoding::utf8});
+        EXPECT_EQ(workspace.count("x", "hospcode = '99001' AND name = 'กขคง' AND d_update = '' || (rowid - 1)"),
+                  100'000);
     }
-    make_zip(folder / "a.zip", {{"x.txt", text}});
-    load("");
-    const ZipReader archive(folder / "a.zip");
-    load_member(workspace, "x", archive, archive.members().front(), {.encoding = Encoding::utf8});
-    EXPECT_EQ(workspace.count("x", "hospcode = '99001' AND name = 'กขคง' AND d_update = '' || (rowid - 1)"), 100'000);
 }
 
 TEST_F(WorkingTables, DiagnosesTakeTheClinicOfTheLastVisitWithTheirNumber) {
