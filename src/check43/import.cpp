@@ -24,7 +24,8 @@ void load_file(Context& context, const Members43& members, const Row& file, cons
                      {table, trim(file.text("descript")), rows, rows, file["ln_per"]});
 }
 
-void load_files(Context& context, const Members43& members, const std::optional<Period>& period, Progress& progress) {
+void load_files(Context& context, const Members43& members, const std::optional<Period>& period, Progress& progress,
+                LoadFaults& faults) {
     context.workspace.create_table(
         "cur43", parse_fields("tabname C(30), descript C(150), nrec N(10), recafter N(10), pok N(10), ln_per C(200)"));
     Rows files = context.workspace.rows(Selection{.table = "cur43b", .order = {"tabname"}}.query());
@@ -32,13 +33,11 @@ void load_files(Context& context, const Members43& members, const std::optional<
     if (files.empty()) {
         context.dialogs.tell(check43_texts::no_known_member);
     }
-    LoadFaults faults;
     for (std::int64_t done = 0; const Row& file : files) {
         progress.step(import_texts::loading(file.text("tabname")));
         progress.advance(done++, std::ssize(files));
         load_file(context, members, file, period, faults);
     }
-    faults.tell(context.dialogs);
 }
 
 /// Whose store is consulted: a provincial office keeps the rows of all its units in its own. Unlike the main menu,
@@ -82,12 +81,16 @@ void import43(Context& context, const Import43Options& options, Progress& progre
     }
     const KnownFiles known_files(context.workspace, context.dfPath, FileSet::f43);
     const Members43 members(to_path(trim(options.zip)), options.encoding, known_files);
-    load_files(context, members, options.period, progress);
+    LoadFaults faults;
+    load_files(context, members, options.period, progress, faults);
     mark_stored_files(context, progress);
 
     offer_charge_merge(context);
     offer_lab_codes(context);
-    if (offer_layout_upgrade(context, members) && options.new_unit) {
+    const bool upgraded = offer_layout_upgrade(context, members, faults);
+    // Told after the layout upgrade, which may put what a header named in another file.
+    faults.tell(context.dialogs);
+    if (upgraded && options.new_unit) {
         relabel(context, trim(*options.new_unit));
     }
 }

@@ -48,7 +48,7 @@ void merge_charges(Database& workspace) {
     transaction.commit();
 }
 
-void upgrade_address(Context& context, const Members43& members) {
+void upgrade_address(Context& context, const Members43& members, LoadFaults& faults) {
     Workspace& workspace = context.workspace;
     if (!opf(context, "s43t_address", folders::struc43)) {
         return;
@@ -63,6 +63,7 @@ void upgrade_address(Context& context, const Members43& members) {
             UPDATE person SET telephone = last.telephone, mobile = last.mobile
             FROM (SELECT hospcode, pid, telephone, mobile, max(rowid) FROM old_address GROUP BY hospcode, pid) AS last
             WHERE last.hospcode = person.hospcode AND last.pid = person.pid)");
+        faults.moved("address", {"telephone", "mobile"}, "person");
         ctmpfile(workspace, "st23_address", "ADDRESS");
         workspace.append("address", "old_address");
     }
@@ -99,7 +100,7 @@ void offer_lab_codes(Context& context) {
     }
 }
 
-bool offer_layout_upgrade(Context& context, const Members43& members) {
+bool offer_layout_upgrade(Context& context, const Members43& members, LoadFaults& faults) {
     Workspace& workspace = context.workspace;
     ImportedFiles linked = imported_files(workspace);
     std::erase_if(linked, [&](const ImportedFile& file) {
@@ -117,7 +118,7 @@ bool offer_layout_upgrade(Context& context, const Members43& members) {
     workspace.create_index("person", {"hospcode", "pid"});
     for (const ImportedFile& file : linked) {
         if (file.table == "ADDRESS") {
-            upgrade_address(context, members);
+            upgrade_address(context, members, faults);
         }
         if (file.table != "PERSON") {
             copy_citizen_numbers(workspace, file.table);

@@ -81,20 +81,24 @@ inline Message not_a_set(FileSet own, std::optional<FileSet> other) {
     }
     return {text, "ไม่ใช่ข้อมูล " + set_name(own), Icon::warning};
 }
-inline std::string header_names(std::string_view file, const Strings& left_out, const Strings& taken_for,
-                                const Strings& unnamed, const Strings& repeated) {
+/// `moved` are names that the file left out, whose values went to the file `moved_to`.
+inline std::string header_names(std::string_view file, const LoadResult& header, const Strings& moved,
+                                std::string_view moved_to) {
     std::string text = fmt::format("{} : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก", file);
-    if (!left_out.empty()) {
-        text += fmt::format(" ไม่ได้รับ {} ซึ่งโครงสร้างไม่มี", upper(join(left_out, ", ")));
+    if (!header.left_out.empty()) {
+        text += fmt::format(" ไม่ได้รับ {} ซึ่งโครงสร้างไม่มี", upper(join(header.left_out, ", ")));
     }
-    if (!repeated.empty()) {
-        text += fmt::format(" ไม่ได้รับ {} ที่ซ้ำกับชื่อก่อนหน้า", upper(join(repeated, ", ")));
+    if (!moved.empty()) {
+        text += fmt::format(" ย้าย {} ไปไว้ในแฟ้ม {}", upper(join(moved, ", ")), upper(moved_to));
     }
-    if (!taken_for.empty()) {
-        text += fmt::format(" รับ {} (ชื่อคล้ายกัน)", upper(join(taken_for, ", ")));
+    if (!header.repeated.empty()) {
+        text += fmt::format(" ไม่ได้รับ {} ที่ซ้ำกับชื่อก่อนหน้า", upper(join(header.repeated, ", ")));
     }
-    if (!unnamed.empty()) {
-        text += fmt::format(" {} ว่างไว้ เพราะบรรทัดแรกไม่มีชื่อนี้", upper(join(unnamed, ", ")));
+    if (!header.taken_for.empty()) {
+        text += fmt::format(" รับ {} (ชื่อคล้ายกัน)", upper(join(header.taken_for, ", ")));
+    }
+    if (!header.unnamed.empty()) {
+        text += fmt::format(" {} ว่างไว้ เพราะบรรทัดแรกไม่มีชื่อนี้", upper(join(header.unnamed, ", ")));
     }
     return text;
 }

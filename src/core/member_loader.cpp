@@ -458,33 +458,56 @@ void load_delimited_file(Database& workspace, const TableName& table, const Fiel
 bool LoadFaults::watch(std::string_view file, const std::function<LoadResult()>& load) {
     ++watched_;
     try {
-        const LoadResult result = load();
-        if (result.overruled_by) {
-            notes_.push_back(import_texts::encoding_overruled(file, *result.overruled_by));
-        }
-        if (!result.left_out.empty() || !result.taken_for.empty() || !result.unnamed.empty() ||
-            !result.repeated.empty()) {
-            notes_.push_back(
-                import_texts::header_names(file, result.left_out, result.taken_for, result.unnamed, result.repeated));
-        }
-        if (!result.skipped.empty()) {
-            notes_.push_back(import_texts::skipped_names(file, result.skipped));
-        }
-        if (const auto [count, first] = result.invalid_text; count > 0) {
-            notes_.push_back(import_texts::invalid_text(file, count, first));
-        }
-        if (const auto [count, first] = result.extra_values; count > 0) {
-            notes_.push_back(import_texts::extra_values(file, count, first));
-        }
+        notes_.push_back({.file = std::string(file), .result = load()});
         return true;
     } catch (const MemberOfAnotherFile& refusal) {
         refused_.push_back(refusal);
-        notes_.push_back(import_texts::file_not_loaded(file, refusal.what()));
+        notes_.push_back({.file = std::string(file), .refusal = refusal.what()});
         return false;
     } catch (const Error& failure) {
-        notes_.push_back(import_texts::file_not_loaded(file, failure.what()));
+        notes_.push_back({.file = std::string(file), .refusal = failure.what()});
         return false;
     }
+}
+
+void LoadFaults::moved(std::string_view file, const Strings& names, std::string_view to) {
+    for (Note& note : notes_) {
+        if (!equals_ignoring_case(to_text(to_path(note.file).stem()), file)) {
+            continue;
+        }
+        for (const std::string& name : names) {
+            if (std::erase(note.result.left_out, name) > 0) {
+                note.moved.push_back(name);
+                note.moved_to = to;
+            }
+        }
+    }
+}
+
+Strings LoadFaults::texts_of(const Note& note) {
+    const std::string_view file = note.file;
+    const LoadResult& result = note.result;
+    if (!note.refusal.empty()) {
+        return {import_texts::file_not_loaded(file, note.refusal)};
+    }
+    Strings texts;
+    if (result.overruled_by) {
+        texts.push_back(import_texts::encoding_overruled(file, *result.overruled_by));
+    }
+    if (!result.left_out.empty() || !result.taken_for.empty() || !result.unnamed.empty() || !result.repeated.empty() ||
+        !note.moved.empty()) {
+        texts.push_back(import_texts::header_names(file, result, note.moved, note.moved_to));
+    }
+    if (!result.skipped.empty()) {
+        texts.push_back(import_texts::skipped_names(file, result.skipped));
+    }
+    if (const auto [count, first] = result.invalid_text; count > 0) {
+        texts.push_back(import_texts::invalid_text(file, count, first));
+    }
+    if (const auto [count, first] = result.extra_values; count > 0) {
+        texts.push_back(import_texts::extra_values(file, count, first));
+    }
+    return texts;
 }
 
 bool LoadFaults::is_another_set() const {
@@ -499,8 +522,12 @@ void LoadFaults::tell(Dialogs& dialogs) const {
         dialogs.tell(
             import_texts::not_a_set(refused_.front().own, all_of_one_set ? std::optional(other) : std::nullopt));
     }
-    if (!notes_.empty()) {
-        dialogs.tell(import_texts::load_faults(notes_));
+    Strings texts;
+    for (const Note& note : notes_) {
+        std::ranges::move(texts_of(note), std::back_inserter(texts));
+    }
+    if (!texts.empty()) {
+        dialogs.tell(import_texts::load_faults(texts));
     }
 }
 

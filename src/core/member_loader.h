@@ -98,13 +98,26 @@ class LoadFaults {
 public:
     /// Runs the load of one file and notes its faulty lines. An Error is noted as well, and gives false.
     bool watch(std::string_view file, const std::function<LoadResult()>& load);
+    /// Of the members of `file`: names that the header gave and the file left out, whose values a later step put in
+    /// the file `to`.
+    void moved(std::string_view file, const Strings& names, std::string_view to);
     /// Whether every file was refused as one of another set.
     bool is_another_set() const;
     /// Says nothing when nothing was wrong. When every file held another set's, says so first.
     void tell(Dialogs& dialogs) const;
 
 private:
-    Strings notes_;
+    struct Note {
+        std::string file;
+        LoadResult result;
+        /// Why the file was not loaded, where it was not.
+        std::string refusal;
+        Strings moved;
+        std::string moved_to;
+    };
+    static Strings texts_of(const Note& note);
+
+    std::vector<Note> notes_;
     std::int64_t watched_ = 0;
     std::vector<MemberOfAnotherFile> refused_;
 };

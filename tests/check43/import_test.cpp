@@ -289,6 +289,13 @@ TEST_F(Import43, TheOlderLayoutTakesEachPersonFromTheRowsOwnUnit) {
         EXPECT_THAT(lines("SELECT d_update, cid FROM address"), ElementsAre("2023|222", "2024|222"));
         EXPECT_THAT(lines("SELECT mobile FROM person"), ElementsAre("kept", older_address > 0 ? "082" : "kept"))
             << older_address;
+        const Strings told = dialogs.take_texts();
+        if (older_address > 0) {
+            EXPECT_THAT(told, Contains(AllOf(HasSubstr("ADDRESS.txt : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก ย้าย TELEPHONE, "
+                                                       "MOBILE ไปไว้ในแฟ้ม PERSON"),
+                                             Not(HasSubstr("ไม่ได้รับ")))))
+                << older_address;
+        }
     }
 }
 
