@@ -166,7 +166,9 @@ private:
 
     void take_row(std::string_view text, std::int64_t line) {
         std::string_view rest = columns_.empty() ? fill_cells(text) : fill_named_cells(text);
-        if (!columns_.empty() && holds_values(rest)) {
+        // An exporter that ends its lines with a separator ends its header so as well: a last value that is empty
+        // counts, as the values of a field that the header lacks are often empty in the last fields.
+        if (!columns_.empty() && (holds_values(rest) || values_in(text) > header_values_)) {
             refuse_named_cells(line);
         }
         if (!is_wanted()) {
@@ -218,6 +220,7 @@ private:
             return is_header_row(line);
         }
         take_header(std::move(header));
+        header_values_ = values_in(line);
         return true;
     }
 
@@ -385,6 +388,8 @@ private:
     /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.
     std::vector<std::size_t> columns_;
     bool in_fields_order_ = false;
+    /// How many values the header line holds, an empty one after a last separator included.
+    std::size_t header_values_ = 0;
     Strings empty_cells_;
     /// Values that a header names after the last field, which are left out.
     std::size_t appended_names_ = 0;

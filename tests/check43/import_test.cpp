@@ -91,7 +91,7 @@ TEST_F(Import43, EachValueGoesToTheFieldThatItsHeaderNames) {
     };
     const char* every_value = "SELECT pid, name, lname, hn, sex, birth, d_update, mobile FROM person";
     const Case cases[] = {
-        // The header lacks a name whose values the rows carry; the first row does not show it, its last value empty.
+        // The header lacks a name whose values the rows carry, though their last values are often empty.
         {"PERSON.txt",
          without_surname + "\r\n" + person("") + person("081"),
          every_value,
