@@ -1,7 +1,6 @@
 #include "core/member_loader.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "core/import_texts.h"
@@ -42,14 +41,11 @@ void store(std::string& cell, std::string_view value, const Field& field) {
     }
 }
 
-/// Thrown where most of a text turns out to be in another encoding than its first line with other than ASCII said,
-/// so that it is read again in that one.
+/// Thrown where most of a text turns out to be in another encoding than its first lines were read in, so that it is
+/// read again in that one.
 struct ReadAgain {
     Encoding encoding;
 };
-
-/// How UTF-8 begins the Thai letters, U+0E00 to U+0E7F.
-constexpr std::array<std::string_view, 2> thai_in_utf8{"\xE0\xB8", "\xE0\xB9"};
 
 class Loader {
 public:
@@ -91,8 +87,9 @@ public:
 
     LoadResult finish() {
         take_line(unfinished_);
-        if (!encoding_known_ && mostly_in() != encoding_) {
-            throw ReadAgain{mostly_in()};
+        const Encoding mostly = mostly_in();
+        if (!encoding_known_ && (mostly != encoding_ || (read_before_told_ && mostly != options_.encoding))) {
+            throw ReadAgain{mostly};
         }
         transaction_.commit();
         if (options_.encoding_is_chosen && seen_other_than_ascii_ && encoding_ != options_.encoding) {
@@ -198,33 +195,30 @@ private:
         if (is_ascii(line)) {
             return line;
         }
-        const bool valid = (encoding_known_ && encoding_ == Encoding::thai_code_page) || is_valid_utf8(line);
-        if (!encoding_known_) {
-            tally(line, valid);
-        }
-        if (!std::exchange(seen_other_than_ascii_, true) && !encoding_known_) {
-            // The first line that is not plain ASCII decides, until the lines after it show otherwise.
-            encoding_ = valid ? Encoding::utf8 : Encoding::thai_code_page;
+        seen_other_than_ascii_ = true;
+        const std::optional<Encoding> judged = encoding_known_ ? std::nullopt : encoding_by_thai(line);
+        if (judged) {
+            tally(*judged);
+        } else if (!encoding_known_ && utf8_lines_ + other_lines_ == 0) {
+            read_before_told_ = true;
         }
         if (encoding_ == Encoding::thai_code_page) {
             return decoded_ = from_thai_code_page(line);
         }
-        if (valid) {
+        if (judged == Encoding::utf8 || is_valid_utf8(line)) {
             return line;
         }
         note(result_.invalid_text, line_number_);
         return decoded_ = repair_utf8(line);
     }
 
-    /// A line in the Thai code page is hardly ever valid UTF-8, and when it is, it reads as other letters than Thai;
-    /// a line in UTF-8 fails only where it was cut within a character.
-    void tally(std::string_view line, bool valid) {
-        if (!valid) {
-            ++other_lines_;
-        } else if (line.find(thai_in_utf8[0]) != std::string_view::npos ||
-                   line.find(thai_in_utf8[1]) != std::string_view::npos) {
-            ++utf8_lines_;
+    /// The first line that tells decides, until the lines after it show otherwise: a line in UTF-8 is judged to be in
+    /// the code page only where it was cut within a character.
+    void tally(Encoding judged) {
+        if (utf8_lines_ + other_lines_ == 0) {
+            encoding_ = judged;
         }
+        ++(judged == Encoding::utf8 ? utf8_lines_ : other_lines_);
     }
 
     Encoding mostly_in() const {
@@ -279,7 +273,9 @@ private:
     Encoding encoding_;
     bool encoding_known_;
     bool seen_other_than_ascii_ = false;
-    /// Lines that are valid UTF-8 and hold Thai, and lines that are not valid UTF-8.
+    /// Whether a line other than ASCII that did not tell its encoding was read before the first that did.
+    bool read_before_told_ = false;
+    /// Lines judged to be in UTF-8, and in the code page.
     std::int64_t utf8_lines_ = 0;
     std::int64_t other_lines_ = 0;
     /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.

@@ -151,6 +151,28 @@ TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
     EXPECT_EQ(ascii.overruled_by, std::nullopt);
 }
 
+TEST_F(WorkingTables, ThaiWordsThatAreValidUtf8InTheCodePageAreReadInTheCodePage) {
+    build({"HOSPCODE|C|5|0", "NAME|C|20|0", "LNAME|C|20|0"});
+    const std::pair<std::string, std::string> names[] = {
+        {"แดง", "แพง"},      {"โชค", "โนนแดง"},     {"หนองแซง", "สตึก"}, {"รพ.สต.โนนแดง", ""},
+        {"ในควน", "โพนแพง"}, {"เทพสถิต", "หนองเทพ"}, {"", "หนองโดน"},
+    };
+    for (const auto& [name, surname] : names) {
+        const std::string text = "99001|" + name + "|" + surname + "\r\n99002|" + surname + "\r\n";
+        for (const Encoding written : {Encoding::utf8, Encoding::thai_code_page}) {
+            const std::string bytes = written == Encoding::utf8 ? text : to_thai_code_page(text);
+            for (const Encoding asked : {Encoding::utf8, Encoding::thai_code_page}) {
+                workspace.execute("DELETE FROM x");
+                const LoadResult result = load_text(
+                    workspace, "x", bytes, {.encoding = asked, .tells_encoding = true, .encoding_is_chosen = true});
+                EXPECT_THAT(loaded(), ElementsAre("99001|" + name + "|" + surname, "99002|" + surname + "|")) << text;
+                EXPECT_EQ(result.overruled_by, written == asked ? std::nullopt : std::optional(written)) << text;
+                EXPECT_EQ(result.invalid_text.count, 0) << text;
+            }
+        }
+    }
+}
+
 TEST_F(WorkingTables, QuotesNumbersDatesAndPeriodOfAClaimFile) {
     build({"HN|C|9|0", "TOTAL|N|7|2", "DATE|D|8|0"}, Decimals::kept);
     const Period october{{2024, 10, 1}, {2024, 10, 31}};
