@@ -132,13 +132,17 @@ std::optional<Encoding> encoding_by_thai(std::string_view bytes) {
         return Encoding::utf8;
     }
     bool holds_thai = false;
-    for (std::string_view rest = bytes; !rest.empty();) {
-        const Decoded next = decode_first(rest);
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const Decoded next = decode_first(bytes.substr(at));
         if (!next.valid) {
             return Encoding::thai_code_page;
         }
         holds_thai = holds_thai || is_thai_letter(next.character);
-        rest.remove_prefix(next.size);
+        at += next.size;
     }
     if (holds_thai) {
         return Encoding::utf8;
