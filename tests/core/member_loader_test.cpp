@@ -158,14 +158,16 @@ TEST_F(WorkingTables, ThaiWordsThatAreValidUtf8InTheCodePageAreReadInTheCodePage
         {"ในควน", "โพนแพง"}, {"เทพสถิต", "หนองเทพ"}, {"", "หนองโดน"},
     };
     for (const auto& [name, surname] : names) {
-        const std::string text = "99001|" + name + "|" + surname + "\r\n99002|" + surname + "\r\n";
+        const std::string text = fmt::format("99001|{0}|{1}\r\n99002|{1}\r\n", name, surname);
         for (const Encoding written : {Encoding::utf8, Encoding::thai_code_page}) {
             const std::string bytes = written == Encoding::utf8 ? text : to_thai_code_page(text);
             for (const Encoding asked : {Encoding::utf8, Encoding::thai_code_page}) {
                 workspace.execute("DELETE FROM x");
                 const LoadResult result = load_text(
                     workspace, "x", bytes, {.encoding = asked, .tells_encoding = true, .encoding_is_chosen = true});
-                EXPECT_THAT(loaded(), ElementsAre("99001|" + name + "|" + surname, "99002|" + surname + "|")) << text;
+                EXPECT_THAT(loaded(),
+                            ElementsAre(fmt::format("99001|{}|{}", name, surname), fmt::format("99002|{}|", surname)))
+                    << text;
                 EXPECT_EQ(result.overruled_by, written == asked ? std::nullopt : std::optional(written)) << text;
                 EXPECT_EQ(result.invalid_text.count, 0) << text;
             }
