@@ -198,8 +198,8 @@ private:
         seen_other_than_ascii_ = true;
         const std::optional<Encoding> judged = encoding_known_ ? std::nullopt : encoding_by_thai(line);
         if (judged) {
-            tally(*judged);
-        } else if (!encoding_known_ && utf8_lines_ + other_lines_ == 0) {
+            tally(*judged, line);
+        } else if (!encoding_known_ && !told_) {
             read_before_told_ = true;
         }
         if (encoding_ == Encoding::thai_code_page) {
@@ -212,18 +212,23 @@ private:
         return decoded_ = repair_utf8(line);
     }
 
-    /// The first line that tells decides, until the lines after it show otherwise: a line in UTF-8 is judged to be in
-    /// the code page only where it was cut within a character.
-    void tally(Encoding judged) {
-        if (utf8_lines_ + other_lines_ == 0) {
+    /// The first line that tells decides, until the lines after it show otherwise.
+    void tally(Encoding judged, std::string_view line) {
+        if (!std::exchange(told_, true)) {
             encoding_ = judged;
         }
-        ++(judged == Encoding::utf8 ? utf8_lines_ : other_lines_);
+        if (judged == Encoding::utf8) {
+            ++utf8_lines_;
+        } else if (!is_valid_utf8(line)) {
+            ++other_lines_;
+        }
     }
 
+    /// A line in UTF-8 is judged to be in the code page where it was cut within a character, or where it holds letters
+    /// other than Thai; the latter tell only where no line is Thai in UTF-8 or invalid in it.
     Encoding mostly_in() const {
         if (utf8_lines_ == other_lines_) {
-            return encoding_;
+            return utf8_lines_ == 0 && told_ ? Encoding::thai_code_page : encoding_;
         }
         return utf8_lines_ > other_lines_ ? Encoding::utf8 : Encoding::thai_code_page;
     }
@@ -273,9 +278,10 @@ private:
     Encoding encoding_;
     bool encoding_known_;
     bool seen_other_than_ascii_ = false;
-    /// Whether a line other than ASCII that did not tell its encoding was read before the first that did.
+    /// Whether a line has told its encoding, and whether one other than ASCII that did not was read before.
+    bool told_ = false;
     bool read_before_told_ = false;
-    /// Lines judged to be in UTF-8, and in the code page.
+    /// Lines that are valid UTF-8 and hold Thai, and lines that are not valid UTF-8.
     std::int64_t utf8_lines_ = 0;
     std::int64_t other_lines_ = 0;
     /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.

@@ -128,6 +128,8 @@ TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
         {to_thai_code_page("1|\nก|เกก\n2|ทองใบ\n"), Encoding::thai_code_page, thai_rows, 0},
         // A text cut within a character, even on the first line with Thai, is UTF-8 all the same.
         {"1|เก\xE0\xB8\n2|ทองใบ\n3|ใบ\n", Encoding::utf8, {"1|เก\uFFFD\uFFFD", "2|ทองใบ", "3|ใบ"}, 1},
+        // Other letters than Thai read as Thai in the code page, but a line that is Thai in UTF-8 outweighs them.
+        {"1|5 \u00B5g\n2|ทองใบ\n3|10 \u00B5g\n", Encoding::utf8, {"1|5 \u00B5g", "2|ทองใบ", "3|10 \u00B5g"}, 0},
         // In the code page หนองแซง is valid UTF-8, though of other letters than Thai; ทองใบ is not.
         {to_thai_code_page("1|หนองแซง\n2|หนองแซง\n3|ทองใบ\n"),
          Encoding::thai_code_page,
