@@ -1,7 +1,6 @@
 #include "core/member_loader.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "core/import_texts.h"
@@ -42,15 +41,12 @@ void store(std::string& cell, std::string_view value, const Field& field) {
     }
 }
 
-/// Thrown where most of a text turns out to be in another encoding than its first line with other than ASCII said,
-/// or its rows to carry values that a header in the fields' order gives no name, so that it is read again so.
+/// Thrown where most of a text turns out to be in another encoding than its first lines were read in, or its rows to
+/// carry values that a header in the fields' order gives no name, so that it is read again so.
 struct ReadAgain {
     std::optional<Encoding> encoding;
     bool by_place = false;
 };
-
-/// How UTF-8 begins the Thai letters, U+0E00 to U+0E7F.
-constexpr std::array<std::string_view, 2> thai_in_utf8{"\xE0\xB8", "\xE0\xB9"};
 
 class Loader {
 public:
@@ -101,8 +97,9 @@ public:
     LoadResult finish() {
         take_line(unfinished_);
         take_held_row();
-        if (!encoding_known_ && mostly_in() != encoding_) {
-            throw ReadAgain{mostly_in(), known_.by_place};
+        const Encoding mostly = mostly_in();
+        if (!encoding_known_ && (mostly != encoding_ || (read_before_told_ && mostly != options_.encoding))) {
+            throw ReadAgain{mostly, known_.by_place};
         }
         transaction_.commit();
         if (options_.encoding_is_chosen && seen_other_than_ascii_ && encoding_ != options_.encoding) {
@@ -286,38 +283,40 @@ private:
         if (is_ascii(line)) {
             return line;
         }
-        const bool valid = (encoding_known_ && encoding_ == Encoding::thai_code_page) || is_valid_utf8(line);
-        if (!encoding_known_) {
-            tally(line, valid);
-        }
-        if (!std::exchange(seen_other_than_ascii_, true) && !encoding_known_) {
-            // The first line that is not plain ASCII decides, until the lines after it show otherwise.
-            encoding_ = valid ? Encoding::utf8 : Encoding::thai_code_page;
+        seen_other_than_ascii_ = true;
+        const std::optional<Encoding> judged = encoding_known_ ? std::nullopt : encoding_by_thai(line);
+        if (judged) {
+            tally(*judged, line);
+        } else if (!encoding_known_ && !told_) {
+            read_before_told_ = true;
         }
         if (encoding_ == Encoding::thai_code_page) {
             return decoded_ = from_thai_code_page(line);
         }
-        if (valid) {
+        if (judged == Encoding::utf8 || is_valid_utf8(line)) {
             return line;
         }
         note(result_.invalid_text, line_number_);
         return decoded_ = repair_utf8(line);
     }
 
-    /// A line in the Thai code page is hardly ever valid UTF-8, and when it is, it reads as other letters than Thai;
-    /// a line in UTF-8 fails only where it was cut within a character.
-    void tally(std::string_view line, bool valid) {
-        if (!valid) {
-            ++other_lines_;
-        } else if (line.find(thai_in_utf8[0]) != std::string_view::npos ||
-                   line.find(thai_in_utf8[1]) != std::string_view::npos) {
+    /// The first line that tells decides, until the lines after it show otherwise.
+    void tally(Encoding judged, std::string_view line) {
+        if (!std::exchange(told_, true)) {
+            encoding_ = judged;
+        }
+        if (judged == Encoding::utf8) {
             ++utf8_lines_;
+        } else if (!is_valid_utf8(line)) {
+            ++other_lines_;
         }
     }
 
+    /// A line in UTF-8 is judged to be in the code page where it was cut within a character, or where it holds letters
+    /// other than Thai; the latter tell only where no line is Thai in UTF-8 or invalid in it.
     Encoding mostly_in() const {
         if (utf8_lines_ == other_lines_) {
-            return encoding_;
+            return utf8_lines_ == 0 && told_ ? Encoding::thai_code_page : encoding_;
         }
         return utf8_lines_ > other_lines_ ? Encoding::utf8 : Encoding::thai_code_page;
     }
@@ -382,6 +381,9 @@ private:
     Encoding encoding_;
     bool encoding_known_;
     bool seen_other_than_ascii_ = false;
+    /// Whether a line has told its encoding, and whether one other than ASCII that did not was read before.
+    bool told_ = false;
+    bool read_before_told_ = false;
     /// Lines that are valid UTF-8 and hold Thai, and lines that are not valid UTF-8.
     std::int64_t utf8_lines_ = 0;
     std::int64_t other_lines_ = 0;

@@ -11,6 +11,7 @@
 #include "core/zetudf/dates.h"
 #include "platform/dbf.h"
 #include "platform/sql.h"
+#include "platform/thai_code_page.h"
 #include "platform/zip.h"
 
 // Streams a text file of a file set into a working table. Each line is a row, and its values go to the file's
@@ -19,8 +20,6 @@
 // A member of a set may begin with a header line that names the fields in another order, or that shows it to hold
 // another file; and it is read in the encoding it is written in.
 namespace velmar {
-
-enum class Encoding { utf8, thai_code_page };
 
 /// One line's values as they will be stored, one for each field of the file.
 using Cells = std::span<const std::string>;
@@ -44,8 +43,8 @@ struct LoadOptions {
     bool reads_header_names = false;
     /// With `reads_header_names`: a header of another file is refused.
     const KnownFiles* known_files = nullptr;
-    /// A text that is valid UTF-8 throughout is read as UTF-8, one that is not in the Thai code page, unless most of
-    /// its lines with other than ASCII are valid UTF-8; `encoding` decides only for plain ASCII.
+    /// The text is read in the encoding that most of its lines are in, as encoding_by_thai judges each line;
+    /// `encoding` decides where no line tells, as in plain ASCII.
     bool tells_encoding = false;
     /// With `tells_encoding`: the user chose `encoding`, and is told where the text overruled the choice.
     bool encoding_is_chosen = false;

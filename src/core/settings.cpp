@@ -13,12 +13,12 @@ namespace {
 constexpr char end_of_file_byte = '\x1A';
 
 // Editors save Thai as UTF-8, with or without a byte-order mark, which would hide the first key and garble the
-// values. A file in the Thai code page is almost never valid UTF-8 throughout.
+// values. The program itself writes the code page, which decides where the file does not tell.
 std::string decode(std::string_view bytes) {
     if (has_byte_order_mark(bytes)) {
         return repair_utf8(without_byte_order_mark(bytes));
     }
-    return is_valid_utf8(bytes) ? std::string(bytes) : from_thai_code_page(bytes);
+    return from_utf8_or_thai_code_page(std::string(bytes), Encoding::thai_code_page);
 }
 
 template <typename Lines>

@@ -26,7 +26,7 @@ Value cell_of(const Field& field, std::string_view text) {
 
 TabFile::TabFile(const Path& file) : file_(file) {
     const std::string bytes = read_file(file);
-    if (!is_valid_utf8(bytes)) {
+    if (!is_valid_utf8(bytes) || encoding_by_thai(bytes) == Encoding::thai_code_page) {
         throw Error(texts::not_utf8(file));
     }
     for (std::string& line : split(replace_all(replace_all(bytes, "\uFEFF", ""), "\r", ""), '\n')) {

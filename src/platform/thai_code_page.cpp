@@ -28,6 +28,19 @@ bool is_thai_byte(char32_t byte) {
     return (byte >= 0xA1 && byte <= 0xDA) || (byte >= 0xDF && byte <= 0xFB);
 }
 
+bool is_thai_letter(char32_t character) {
+    return character >= 0x0E00 && character <= 0x0E7F;
+}
+
+/// Each byte other than ASCII a Thai letter: text in UTF-8 of other letters than Thai often holds a byte that the code
+/// page reads as punctuation or leaves undefined.
+bool reads_as_thai_in_code_page(std::string_view bytes) {
+    return !is_ascii(bytes) && std::ranges::all_of(bytes, [](char byte) {
+        const auto value = static_cast<unsigned char>(byte);
+        return value < 0x80 || is_thai_byte(value);
+    });
+}
+
 char32_t character_of(unsigned char byte) {
     if (is_thai_byte(byte)) {
         return byte + thai_offset;
@@ -114,8 +127,34 @@ std::string to_thai_code_page(std::string_view text) {
     return bytes;
 }
 
-std::string from_utf8_or_thai_code_page(std::string bytes) {
-    return is_valid_utf8(bytes) ? std::move(bytes) : from_thai_code_page(bytes);
+std::optional<Encoding> encoding_by_thai(std::string_view bytes) {
+    if (has_byte_order_mark(bytes)) {
+        return Encoding::utf8;
+    }
+    bool holds_thai = false;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const Decoded next = decode_first(bytes.substr(at));
+        if (!next.valid) {
+            return Encoding::thai_code_page;
+        }
+        holds_thai = holds_thai || is_thai_letter(next.character);
+        at += next.size;
+    }
+    if (holds_thai) {
+        return Encoding::utf8;
+    }
+    return reads_as_thai_in_code_page(bytes) ? std::optional(Encoding::thai_code_page) : std::nullopt;
+}
+
+std::string from_utf8_or_thai_code_page(std::string bytes, Encoding otherwise) {
+    if (encoding_by_thai(bytes).value_or(otherwise) == Encoding::thai_code_page) {
+        return from_thai_code_page(bytes);
+    }
+    return is_valid_utf8(bytes) ? std::move(bytes) : repair_utf8(bytes);
 }
 
 bool has_byte_order_mark(std::string_view bytes) {

@@ -16,7 +16,7 @@ QString decoded(std::string_view bytes) {
     if (const auto marked = QStringConverter::encodingForData(view)) {
         return QStringDecoder(*marked).decode(view);
     }
-    return is_valid_utf8(bytes) ? QString::fromUtf8(view) : QString::fromStdString(from_thai_code_page(bytes));
+    return QString::fromStdString(from_utf8_or_thai_code_page(std::string(bytes), Encoding::utf8));
 }
 
 std::string local_name(QStringView name) {

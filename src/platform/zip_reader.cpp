@@ -51,7 +51,7 @@ std::string read_failure(const Path& path, const ZipMember& member, const zip_er
 
 /// Packers on Thai Windows write names in the Thai code page, and some write backslashes.
 std::string member_name(std::string_view raw) {
-    return replace_all(from_utf8_or_thai_code_page(std::string(raw)), "\\", "/");
+    return replace_all(from_utf8_or_thai_code_page(std::string(raw), Encoding::thai_code_page), "\\", "/");
 }
 
 /// Judged by the rules of Windows too, where ":" names a drive and ".. " is "..".

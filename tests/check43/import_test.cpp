@@ -199,6 +199,29 @@ TEST_F(Import43, EachMemberIsReadInTheEncodingItIsWrittenIn) {
     }
 }
 
+TEST_F(Import43, ACodePageMemberWhoseThaiIsValidUtf8IsReadInTheCodePage) {
+    for (const Encoding asked : {Encoding::utf8, Encoding::thai_code_page}) {
+        member("PERSON.txt", "hospcode|pid|cid|name|lname", {"99001|1|111|แดง|แพง"});
+        member("HOME.txt", "hospcode|hid|villaname", {"99001|1|โนนแดง"});
+        member("ADDRESS.txt", "hospcode|pid|cid|villaname", {"99001|1|111|หนองแซง"});
+        for (auto& [name, text] : members_) {
+            text = to_thai_code_page(text);
+        }
+        import_zip({.encoding = asked});
+        EXPECT_THAT(lines("SELECT name || ' ' || lname FROM person UNION ALL SELECT villaname FROM home "
+                          "UNION ALL SELECT villaname FROM address"),
+                    ElementsAre("แดง แพง", "โนนแดง", "หนองแซง"));
+        const Strings told = dialogs.take_texts();
+        if (asked == Encoding::thai_code_page) {
+            EXPECT_THAT(told, IsEmpty());
+        } else {
+            EXPECT_THAT(told, ElementsAre(AllOf(HasSubstr("PERSON.txt : ข้อมูลไม่ใช่ UTF-8 จึงอ่านเป็น ANSI แทน UTF-8"),
+                                                HasSubstr("HOME.txt : ข้อมูลไม่ใช่ UTF-8"),
+                                                HasSubstr("ADDRESS.txt : ข้อมูลไม่ใช่ UTF-8"))));
+        }
+    }
+}
+
 TEST_F(Import43, ThePeriodCutsOnlyTheDatedFiles) {
     member("SERVICE.txt", "hospcode|seq|cid|date_serv",
            {"99001|1|1|20240930", "99001|2|1|20241001", "99001|3|1|20241031", "99001|4|1|", "99001|5|1|20241032"});

@@ -225,6 +225,39 @@ TEST_F(NationalLists, OnlyNewUnitsAreOfferedAndSavedOnce) {
     EXPECT_TRUE(is_full_list(context.dfPath, "l_pcucode"));
 }
 
+TEST_F(NationalLists, ListsWhoseThaiIsValidUtf8InTheCodePageKeepTheirThai) {
+    const Strings names{"รพ.สต.โนนแดง", "รพ.สต.หนองแซง", "รพ.สต.แพง"};
+    for (const std::string zipped : {"", ".zip"}) {
+        const std::string first = zipped.empty() ? "0077" : "0078";
+        Strings lines{"header"};
+        for (std::size_t unit = 0; unit < names.size(); ++unit) {
+            lines.push_back(first + std::to_string(unit) + "|" + names[unit] + "|10");
+        }
+        Path file = text_file("units.txt", lines);
+        if (!zipped.empty()) {
+            make_zip(file = folder / "units.zip", {{"units.txt", read_file(folder / "units.txt")}});
+        }
+        open("53_importpcu");
+        choose(file);
+        click("save");
+        EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("จำนวน 3 รายการ")));
+        EXPECT_EQ(stored("l_pcucode", "name", "pcucode GLOB '" + first + "*'"), names) << zipped;
+        click("exit");
+
+        const std::string code = "100000000000000000000001";
+        file = text_file("drugs.txt", {"header", "R1\tโชค\tแพง\tสตึก\t" + code + "\t500 MG\tTABLET\tTAB"});
+        if (!zipped.empty()) {
+            make_zip(file = folder / "drugs.zip", {{"drugs.txt", read_file(folder / "drugs.txt")}});
+        }
+        open("53_importdrug");
+        choose(file);
+        click("receive");
+        dialogs.take_texts();
+        EXPECT_THAT(stored("l_druglist", "item, tradename, findcomp"), ElementsAre("แพง 500 MG|โชค|สตึก")) << zipped;
+        click("exit");
+    }
+}
+
 TEST_F(NationalLists, AUnitAddedByHandOutlivesAnUpdateButMakesNoFullList) {
     open("53_importpcu");
     type("find", "no such unit");

@@ -130,6 +130,8 @@ TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
         {to_thai_code_page("1|\nก|เกก\n2|ทองใบ\n"), Encoding::thai_code_page, thai_rows, 0},
         // A text cut within a character, even on the first line with Thai, is UTF-8 all the same.
         {"1|เก\xE0\xB8\n2|ทองใบ\n3|ใบ\n", Encoding::utf8, {"1|เก\uFFFD\uFFFD", "2|ทองใบ", "3|ใบ"}, 1},
+        // Other letters than Thai read as Thai in the code page, but a line that is Thai in UTF-8 outweighs them.
+        {"1|5 \u00B5g\n2|ทองใบ\n3|10 \u00B5g\n", Encoding::utf8, {"1|5 \u00B5g", "2|ทองใบ", "3|10 \u00B5g"}, 0},
         // In the code page หนองแซง is valid UTF-8, though of other letters than Thai; ทองใบ is not.
         {to_thai_code_page("1|หนองแซง\n2|หนองแซง\n3|ทองใบ\n"),
          Encoding::thai_code_page,
@@ -151,6 +153,30 @@ TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
     const LoadResult ascii = load_text(
         workspace, "x", "1|a\n", {.encoding = Encoding::utf8, .tells_encoding = true, .encoding_is_chosen = true});
     EXPECT_EQ(ascii.overruled_by, std::nullopt);
+}
+
+TEST_F(WorkingTables, ThaiWordsThatAreValidUtf8InTheCodePageAreReadInTheCodePage) {
+    build({"HOSPCODE|C|5|0", "NAME|C|20|0", "LNAME|C|20|0"});
+    const std::pair<std::string, std::string> names[] = {
+        {"แดง", "แพง"},      {"โชค", "โนนแดง"},     {"หนองแซง", "สตึก"}, {"รพ.สต.โนนแดง", ""},
+        {"ในควน", "โพนแพง"}, {"เทพสถิต", "หนองเทพ"}, {"", "หนองโดน"},
+    };
+    for (const auto& [name, surname] : names) {
+        const std::string text = fmt::format("99001|{0}|{1}\r\n99002|{1}\r\n", name, surname);
+        for (const Encoding written : {Encoding::utf8, Encoding::thai_code_page}) {
+            const std::string bytes = written == Encoding::utf8 ? text : to_thai_code_page(text);
+            for (const Encoding asked : {Encoding::utf8, Encoding::thai_code_page}) {
+                workspace.execute("DELETE FROM x");
+                const LoadResult result = load_text(
+                    workspace, "x", bytes, {.encoding = asked, .tells_encoding = true, .encoding_is_chosen = true});
+                EXPECT_THAT(loaded(),
+                            ElementsAre(fmt::format("99001|{}|{}", name, surname), fmt::format("99002|{}|", surname)))
+                    << text;
+                EXPECT_EQ(result.overruled_by, written == asked ? std::nullopt : std::optional(written)) << text;
+                EXPECT_EQ(result.invalid_text.count, 0) << text;
+            }
+        }
+    }
 }
 
 TEST_F(WorkingTables, QuotesNumbersDatesAndPeriodOfAClaimFile) {

@@ -1,6 +1,7 @@
 #include "core/texts.h"
 #include "core/ui/screens.h"
 #include "core/unit_config.h"
+#include "platform/thai_code_page.h"
 #include "support/screens/screen_test.h"
 
 namespace velmar::test {
@@ -49,6 +50,24 @@ TEST_F(Menus, LeavingTheCodeBoxLooksTheUnitUpAndEscSavesNothing) {
     press(Qt::Key_Escape);
     EXPECT_THAT(open_screens(), ElementsAre());
     EXPECT_EQ(configured_unit(context)->code, "99001");
+}
+
+TEST_F(Menus, AUnitSavedTwiceKeepsItsThaiName) {
+    for (int save = 0; save < 2; ++save) {
+        open("56_config");
+        if (save == 0) {
+            type("code", "03936");
+            type("name", "รพ.สต.โนนแดง");
+            type("province", "");
+        }
+        EXPECT_EQ(text("name") + "|" + text("province"), "รพ.สต.โนนแดง|");
+        click("save");
+        EXPECT_THAT(dialogs.take_texts(), ElementsAre(core_texts::unit_saved.text));
+    }
+    EXPECT_EQ(read_file(context.dfPath.file("unit_config.ini")),
+              "PCUCODE=03936\r\nPCUNAME=" + to_thai_code_page("รพ.สต.โนนแดง") + "\r\nCHANGWAT=\r\n");
+    open("56_mainmenu");
+    EXPECT_EQ(text("unit"), "หน่วยงาน : [03936] รพ.สต.โนนแดง");
 }
 
 TEST_F(Menus, TheRightsImportTileIsShownToTheUnitWhoseCodeBeginsWithItsOwn) {

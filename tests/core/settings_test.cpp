@@ -62,6 +62,17 @@ TEST_F(Settings, AFileThatAnEditorSavedInUtf8IsReadAsSuchAndSavedInTheCodePage) 
     EXPECT_EQ(context.cf_pcuname, "สอ.ทองใบ");
 }
 
+TEST_F(Settings, ThaiWordsThatAreValidUtf8InTheCodePageAreReadInTheCodePage) {
+    const Path file = context.dfPath.file("unit_config.ini");
+    for (const std::string name : {"รพ.สต.โนนแดง", "แดง", "แพง", "โชค", "หนองแซง", "สตึก", "ในควน", "เทพสถิต"}) {
+        const std::string text = "PCUCODE=03936\r\nPCUNAME=" + name + "\r\nCHANGWAT=\r\n";
+        for (const std::string& bytes : {to_thai_code_page(text), text, "\xEF\xBB\xBF" + text}) {
+            write_file(file, bytes);
+            EXPECT_EQ(configured_unit(context)->name, name) << bytes;
+        }
+    }
+}
+
 TEST_F(Settings, AMissingServiceSettingNamesKeyAndFile) {
     EXPECT_THAT(error_of([&] { service_setting(context.dfPath, "SOMEHOST="); }),
                 AllOf(HasSubstr("SOMEHOST="), HasSubstr("services.ini")));
