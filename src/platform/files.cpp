@@ -5,6 +5,8 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <ranges>
+#include <set>
 #include <utility>
 
 #include <fmt/format.h>
@@ -137,6 +139,15 @@ Path draft_name(const Path& path) {
     return draft += fmt::format(".{}.{}{}", this_copy(), unique_suffix(), draft_ending);
 }
 
+/// Renames, and tells the real cause when it fails.
+void rename_draft(const Path& draft, const Path& path) {
+    std::error_code failure;
+    fs::rename(draft, path, failure);
+    if (failure) {
+        throw Error(file_exists(draft) ? platform_texts::cannot_write(path) : platform_texts::draft_taken_away(path));
+    }
+}
+
 }  // namespace
 
 Path to_path(std::string_view text) {
@@ -237,19 +248,80 @@ void SafeFile::write(std::string_view bytes) {
 }
 
 void SafeFile::commit() {
+    finish();
+    rename_draft(draft_, path_);
+    flush_folder(path_.parent_path());
+    remove_abandoned_drafts(path_.parent_path());
+}
+
+void SafeFile::finish() {
+    if (finished_) {
+        return;
+    }
     if (stream_ == nullptr) {
         stream_ = open_stream(draft_, file_exists(draft_) ? FileMode::update : FileMode::write);
     }
     if (stream_ == nullptr || !flush_to_disk(stream_) || std::fclose(std::exchange(stream_, nullptr)) != 0) {
         throw Error(platform_texts::cannot_write(path_));
     }
-    std::error_code failure;
-    fs::rename(draft_, path_, failure);
-    if (failure) {
-        throw Error(platform_texts::cannot_write(path_));
+    finished_ = true;
+}
+
+SafeFile& SafeFileSet::add(Path path) {
+    if (!files_.empty()) {
+        files_.back().finish();
     }
-    flush_folder(path_.parent_path());
-    remove_abandoned_drafts(path_.parent_path());
+    return files_.emplace_back(std::move(path));
+}
+
+void SafeFileSet::commit() {
+    std::ranges::for_each(files_, &SafeFile::finish);
+    std::vector<Placed> placed;
+    try {
+        for (const SafeFile& file : files_) {
+            place(file, placed);
+        }
+    } catch (const Error&) {
+        put_back(placed);
+        throw;
+    }
+    std::set<Path> folders;
+    for (const Placed& file : placed) {
+        std::error_code ignored;
+        if (!file.earlier.empty()) {
+            fs::remove(file.earlier, ignored);
+        }
+        folders.insert(file.path.parent_path());
+    }
+    for (const Path& folder : folders) {
+        flush_folder(folder);
+        remove_abandoned_drafts(folder);
+    }
+}
+
+void SafeFileSet::place(const SafeFile& file, std::vector<Placed>& placed) {
+    const Path earlier = file_exists(file.path_) ? draft_name(file.path_) : Path();
+    std::error_code failure;
+    if (!earlier.empty()) {
+        fs::rename(file.path_, earlier, failure);
+    }
+    if (failure) {
+        throw Error(platform_texts::cannot_write(file.path_));
+    }
+    placed.push_back({file.path_, earlier, false});
+    rename_draft(file.draft_, file.path_);
+    placed.back().is_new = true;
+}
+
+void SafeFileSet::put_back(const std::vector<Placed>& placed) noexcept {
+    for (const Placed& file : std::views::reverse(placed)) {
+        std::error_code ignored;
+        if (!file.earlier.empty()) {
+            fs::rename(file.earlier, file.path, ignored);
+        } else if (file.is_new) {
+            fs::remove(file.path, ignored);
+        }
+    }
 }
 
 void remove_abandoned_folders(const Path& parent) {

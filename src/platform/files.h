@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,9 +53,35 @@ public:
     void commit();
 
 private:
+    friend class SafeFileSet;
+
+    /// Brings the draft whole to the disk.
+    void finish();
+
     Path path_;
     Path draft_;
     std::FILE* stream_ = nullptr;
+    bool finished_ = false;
+};
+
+/// Files that appear together: after the commit all of them are new, and after a failure all are as they were.
+class SafeFileSet {
+public:
+    /// Written before the next is added.
+    SafeFile& add(Path path);
+    void commit();
+
+private:
+    struct Placed {
+        Path path;
+        /// Where the earlier file of that name waits until all are in place; empty when there was none.
+        Path earlier;
+        bool is_new;
+    };
+    static void place(const SafeFile& file, std::vector<Placed>& placed);
+    static void put_back(const std::vector<Placed>& placed) noexcept;
+
+    std::list<SafeFile> files_;
 };
 
 /// Takes away the temporary folders that copies of the program which have ended left in `parent`.

@@ -90,6 +90,33 @@ TEST(SafeFile, TakesAwayWhatEarlierVersionsLeftOnceUntouchedForLong) {
     EXPECT_THAT(names_in(folder.path()), testing::UnorderedElementsAreArray(names));
 }
 
+TEST(SafeFileSet, IsAllNewOrAllAsItWas) {
+    const TemporaryFolder folder;
+    write_file(folder / "INS.txt", "old ins");
+    write_file(folder / "PAT.txt", "old pat");
+    {
+        SafeFileSet files;
+        files.add(folder / "INS.txt").write("new ins");
+        files.add(folder / "OPD.txt").write("new opd");
+        SafeFile& last = files.add(folder / "PAT.txt");
+        last.write("new pat");
+        // Another program takes the last draft away while the others are committed.
+        fs::remove(last.draft());
+        EXPECT_EQ(error_of([&] { files.commit(); }), platform_texts::draft_taken_away(folder / "PAT.txt"));
+    }
+    EXPECT_THAT(names_in(folder.path()), testing::UnorderedElementsAre("INS.txt", "PAT.txt"));
+    EXPECT_EQ(read_file(folder / "INS.txt"), "old ins");
+    EXPECT_EQ(read_file(folder / "PAT.txt"), "old pat");
+
+    SafeFileSet files;
+    for (const std::string name : {"INS.txt", "OPD.txt", "PAT.txt"}) {
+        files.add(folder / name).write("new " + name);
+    }
+    files.commit();
+    EXPECT_THAT(names_in(folder.path()), testing::UnorderedElementsAre("INS.txt", "OPD.txt", "PAT.txt"));
+    EXPECT_EQ(read_file(folder / "PAT.txt"), "new PAT.txt");
+}
+
 TEST(TemporaryFolder, TakesAwayTheFoldersOfCopiesThatHaveEnded) {
     const TemporaryFolder parent;
     RunningCopy running({"folder", to_text(parent.path())});
