@@ -5,7 +5,6 @@
 #include <chrono>
 #include <memory>
 #include <random>
-#include <ranges>
 #include <set>
 #include <utility>
 
@@ -122,16 +121,21 @@ Path system_temporary_folder() {
     return fs::temp_directory_path(ignored);
 }
 
+/// Removes the entries that `maker` reads as made by a copy of the program which has ended.
+void remove_abandoned(const std::vector<Path>& entries, std::optional<std::string> (*maker)(std::string_view)) {
+    for (const Path& entry : entries) {
+        const std::optional<std::string> copy = maker(to_text(entry.filename()));
+        std::error_code ignored;
+        if (copy && maker_gone(entry, *copy)) {
+            fs::remove_all(entry, ignored);
+        }
+    }
+}
+
 /// Removes the drafts, and the library's drafts of drafts, that copies of the program which have ended left in the
 /// folder when they were killed.
 void remove_abandoned_drafts(const Path& folder) {
-    for (const Path& file : files_in(folder)) {
-        const std::optional<std::string> copy = draft_maker(to_text(file.filename()));
-        std::error_code ignored;
-        if (copy && maker_gone(file, *copy)) {
-            fs::remove(file, ignored);
-        }
-    }
+    remove_abandoned(files_in(folder), draft_maker);
 }
 
 Path draft_name(const Path& path) {
@@ -314,7 +318,9 @@ void SafeFileSet::place(const SafeFile& file, std::vector<Placed>& placed) {
 }
 
 void SafeFileSet::put_back(const std::vector<Placed>& placed) noexcept {
-    for (const Placed& file : std::views::reverse(placed)) {
+    // The last first, as a name may stand twice in a set.
+    for (std::size_t index = placed.size(); index-- > 0;) {
+        const Placed& file = placed[index];
         std::error_code ignored;
         if (!file.earlier.empty()) {
             fs::rename(file.earlier, file.path, ignored);
@@ -325,13 +331,7 @@ void SafeFileSet::put_back(const std::vector<Placed>& placed) noexcept {
 }
 
 void remove_abandoned_folders(const Path& parent) {
-    for (const Path& folder : folders_in(parent)) {
-        const std::optional<std::string> copy = folder_maker(to_text(folder.filename()));
-        std::error_code ignored;
-        if (copy && maker_gone(folder, *copy)) {
-            fs::remove_all(folder, ignored);
-        }
-    }
+    remove_abandoned(folders_in(parent), folder_maker);
 }
 
 Path private_temporary_folders() {
