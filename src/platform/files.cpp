@@ -82,16 +82,20 @@ std::optional<std::string> folder_maker(std::string_view name) {
     return std::string(name);
 }
 
-/// The last time that anything in or under `path` was written.
+/// The last time that anything in or under `path` was written; now when that cannot be told.
 fs::file_time_type last_written(const Path& path) {
     std::error_code ignored;
     fs::file_time_type last = fs::last_write_time(path, ignored);
-    if (fs::is_directory(path, ignored)) {
-        for (const auto& entry : fs::recursive_directory_iterator(path, ignored)) {
-            last = std::max(last, fs::last_write_time(entry.path(), ignored));
-        }
+    if (!fs::is_directory(path, ignored)) {
+        return last;
     }
-    return last;
+    // Another program may be taking the folder away meanwhile.
+    std::error_code failure;
+    for (fs::recursive_directory_iterator entry(path, failure), end; !failure && entry != end;
+         entry.increment(failure)) {
+        last = std::max(last, fs::last_write_time(entry->path(), ignored));
+    }
+    return failure ? fs::file_time_type::clock::now() : last;
 }
 
 /// Whether the copy that made it has ended. A copy that is still running keeps all it made, however old.

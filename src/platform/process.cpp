@@ -50,8 +50,14 @@ void start_program(const Path& program, const Strings& arguments) {
     }
 }
 
-const std::string& this_copy() {
-    static const std::string copy = copy_word(this_process(), process_start(this_process()).value_or(0));
+std::string this_copy() {
+    // Kept for each thread, and made anew in a forked child, which is a copy of its own.
+    thread_local std::uint64_t process = 0;
+    thread_local std::string copy;
+    if (process != this_process()) {
+        process = this_process();
+        copy = copy_word(process, process_start(process).value_or(0));
+    }
     return copy;
 }
 

@@ -14,7 +14,7 @@ int stop_program(const Path& program);
 
 /// This running copy of the program as the names of its drafts and temporary folders carry it: the computer, the
 /// process and when it started, in hexadecimal digits joined by "-".
-const std::string& this_copy();
+std::string this_copy();
 
 enum class CopyState { running, ended, unknown };
 /// Of the copy that a word of `this_copy`'s form names. Unknown for a copy of another computer, and for a word of
