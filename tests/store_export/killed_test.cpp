@@ -12,9 +12,7 @@
 namespace velmar::test {
 namespace {
 
-using testing::Contains;
 using testing::ElementsAre;
-using testing::HasSubstr;
 constexpr Generation f43 = Generation::f43;
 constexpr int rows_per_table = 1500;
 
