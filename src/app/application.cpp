@@ -42,6 +42,8 @@ int run(char* program_name, std::string_view first) {
     ui::apply_theme();
     ui::WindowDialogs dialogs;
     try {
+        // What copies that were killed left there may hold patients' rows.
+        remove_abandoned_folders(private_temporary_folders());
         Context context(std::filesystem::current_path(), dialogs);
         return run_shell(context, first);
     } catch (const Error& error) {

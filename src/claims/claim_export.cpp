@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <list>
 
 #include "claims/code_maps.h"
 #include "claims/texts.h"
@@ -94,18 +93,19 @@ void write_text(SafeFile& file, Statement& rows, ClaimSetKind kind) {
 
 void write_files(Database& workspace, ClaimSetKind kind, ExportForm form, const Path& folder, Progress& progress) {
     const Strings names = workspace.texts("SELECT tabname FROM cur12 GROUP BY tabname ORDER BY min(rowid)");
-    std::list<SafeFile> files;
-    for (const std::string& name : names) {
+    SafeFileSet files;
+    for (std::size_t written = 0; written < names.size(); ++written) {
+        const std::string& name = names[written];
         progress.step(texts::writing(name));
-        progress.advance(std::ssize(files), std::ssize(names));
+        progress.advance(static_cast<std::int64_t>(written), std::ssize(names));
         Statement rows = rows_to_write(workspace, kind, name);
         if (form == ExportForm::dbf) {
-            files.emplace_back(folder / to_path(name + ".dbf")).write(dbf_bytes(rows));
+            files.add(folder / to_path(name + ".dbf")).write(dbf_bytes(rows));
         } else {
-            write_text(files.emplace_back(folder / to_path(name + ".txt")), rows, kind);
+            write_text(files.add(folder / to_path(name + ".txt")), rows, kind);
         }
     }
-    std::ranges::for_each(files, &SafeFile::commit);
+    files.commit();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "datacentre/loaded_table.h"
 
 #include "datacentre/texts.h"
-#include "platform/system.h"
 
 namespace velmar::datacentre {
 namespace {
@@ -16,12 +15,6 @@ std::int64_t write_load_file(Statement& rows, const Path& path) {
     }
     file.commit();
     return lines;
-}
-
-Path load_folder() {
-    Path folder = system_drive() / "temp";
-    make_folder(folder);
-    return folder;
 }
 
 }  // namespace
@@ -40,7 +33,7 @@ LoadedTable::~LoadedTable() {
 }
 
 void LoadedTable::load(Database& workspace, const Selection& rows, const Strings& columns, std::string_view file_name) {
-    const TemporaryFolder folder(load_folder());
+    const TemporaryFolder folder(private_temporary_folders());
     Statement source = workspace.prepare(rows.query(quote_names(columns)));
     const std::int64_t lines = write_load_file(source.bind(rows.parameters), folder / file_name);
     const MysqlLoad loaded = centre_.load_file(folder / file_name, name_, columns);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,8 @@ void write_file(const Path& path, std::string_view bytes);
 
 /// A file that appears under its name whole or not at all: it is written beside that name, flushed to the disk and
 /// then renamed. Without `commit` nothing is left behind and an earlier file of that name stays as it was.
-/// A commit also takes away the drafts that a killed program left in the folder, once nothing has written to them for
-/// half a minute.
+/// A commit also takes away the drafts that killed copies of the program left in the folder, once those copies have
+/// ended; the drafts of a copy that is still running stay, however old.
 class SafeFile {
 public:
     explicit SafeFile(Path path);
@@ -52,12 +53,44 @@ public:
     void commit();
 
 private:
+    friend class SafeFileSet;
+
+    /// Brings the draft whole to the disk.
+    void finish();
+
     Path path_;
     Path draft_;
     std::FILE* stream_ = nullptr;
+    bool finished_ = false;
 };
 
-/// A new folder that goes away, with all in it, when this object does.
+/// Files that appear together: after the commit all of them are new, and after a failure all are as they were.
+class SafeFileSet {
+public:
+    /// Written before the next is added.
+    SafeFile& add(Path path);
+    void commit();
+
+private:
+    struct Placed {
+        Path path;
+        /// Where the earlier file of that name waits until all are in place; empty when there was none.
+        Path earlier;
+        bool is_new;
+    };
+    static void place(const SafeFile& file, std::vector<Placed>& placed);
+    static void put_back(const std::vector<Placed>& placed) noexcept;
+
+    std::list<SafeFile> files_;
+};
+
+/// Takes away the temporary folders that copies of the program which have ended left in `parent`.
+void remove_abandoned_folders(const Path& parent);
+/// Where temporary folders of patients' rows are made: a folder that only the user can read.
+Path private_temporary_folders();
+
+/// A new folder that goes away, with all in it, when this object does. Its name tells which copy of the program made
+/// it, so that another copy may take it away once this one has ended, even if it was killed.
 class TemporaryFolder {
 public:
     /// In the system's folder for temporary files.

@@ -12,4 +12,13 @@ void start_program(const Path& program, const Strings& arguments = {});
 /// Ends, without waiting, the processes that run this very file, and no others of its name. Gives their number.
 int stop_program(const Path& program);
 
+/// This running copy of the program as the names of its drafts and temporary folders carry it: the computer, the
+/// process and when it started, in hexadecimal digits joined by "-".
+std::string this_copy();
+
+enum class CopyState { running, ended, unknown };
+/// Of the copy that a word of `this_copy`'s form names. Unknown for a copy of another computer, and for a word of
+/// another form, as names of earlier versions have.
+CopyState copy_state(std::string_view copy);
+
 }  // namespace velmar

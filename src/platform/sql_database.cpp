@@ -3,6 +3,7 @@
 
 #include "platform/sql.h"
 #include "platform/sql_internal.h"
+#include "platform/system.h"
 #include "platform/texts.h"
 
 namespace velmar {
@@ -30,11 +31,39 @@ std::unique_ptr<SQLite::Database> open(const std::string& name) {
     }
 }
 
-/// A writer that was killed leaves a journal behind, which only a connection that may write can undo.
-std::string recovered_file_uri(const Path& file, Access access) {
-    if (access == Access::read && file_exists(file) && file_exists(Path(file) += "-journal")) {
-        open(file_uri(file, Access::write))->tryExec("SELECT count(*) FROM sqlite_schema");
+/// Whether SQLite would undo the journal: it does so when its first byte is not zero. A writer writes the journal's
+/// head only when the journal is whole, before it changes the file.
+bool is_hot(const Path& journal) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(open_stream(journal, FileMode::read), std::fclose);
+    return stream == nullptr || std::fgetc(stream.get()) > 0;
+}
+
+/// A writer that was killed leaves its journal behind. A hot one only a connection that may write can undo, at its
+/// first read. One that had not yet become hot SQLite leaves as it is, however large; it is taken away while no other
+/// connection writes to the file.
+void recover(const Path& file) {
+    const Path journal = Path(file) += "-journal";
+    if (!file_exists(file) || !file_exists(journal)) {
+        return;
     }
+    try {
+        const auto connection = open(file_uri(file, Access::write));
+        connection->setBusyTimeout(0);
+        if (connection->tryExec("BEGIN IMMEDIATE") != SQLITE_OK) {
+            return;
+        }
+        if (file_exists(journal) && !is_hot(journal)) {
+            std::error_code ignored;
+            std::filesystem::remove(journal, ignored);
+        }
+        connection->tryExec("ROLLBACK");
+    } catch (const Error&) {
+        // A file that cannot be written keeps its journal; reading it is still safe.
+    }
+}
+
+std::string recovered_file_uri(const Path& file, Access access) {
+    recover(file);
     return file_uri(file, access);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "platform/files.h"
 
@@ -17,6 +19,11 @@ void flush_folder(const Path& folder);
 
 /// The root of drive C on Windows; elsewhere a folder that only the user can read, made on first use.
 Path system_drive();
+
+/// The system's number of this process.
+std::uint64_t this_process();
+/// When the process of this number started, in the system's own steps; none when no such process is running.
+std::optional<std::uint64_t> process_start(std::uint64_t process);
 
 /// The most memory that this process has held, in bytes.
 std::size_t peak_memory();

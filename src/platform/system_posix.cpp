@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/error.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace velmar {
 
@@ -32,6 +34,29 @@ Path system_drive() {
     std::error_code ignored;
     permissions(folder, std::filesystem::perms::owner_all, ignored);
     return folder;
+}
+
+std::uint64_t this_process() {
+    return static_cast<std::uint64_t>(getpid());
+}
+
+std::optional<std::uint64_t> process_start(std::uint64_t process) {
+    std::string status;
+    try {
+        status = read_file(Path("/proc") / std::to_string(process) / "stat");
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    // The name in brackets may hold blanks; after it come the state, field 3, and the start, field 22, in clock
+    // ticks after the boot.
+    const std::size_t name_end = status.rfind(") ");
+    const Strings fields =
+        split(std::string_view(status).substr(name_end == std::string::npos ? 0 : name_end + 2), ' ');
+    if (name_end == std::string::npos || fields.size() < 20 || fields[0] == "Z" || fields[0] == "X" ||
+        !is_digits(fields[19])) {
+        return std::nullopt;
+    }
+    return std::stoull(fields[19]);
 }
 
 std::size_t peak_memory() {

@@ -22,6 +22,30 @@ Path system_drive() {
     return L"C:\\";
 }
 
+std::uint64_t this_process() {
+    return GetCurrentProcessId();
+}
+
+std::optional<std::uint64_t> process_start(std::uint64_t process) {
+    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+    if (handle == nullptr) {
+        return std::nullopt;
+    }
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    DWORD code = 0;
+    // A process that has ended stays known while anyone holds a handle to it.
+    const bool running = GetProcessTimes(handle, &created, &exited, &kernel, &user) &&
+                         GetExitCodeProcess(handle, &code) && code == STILL_ACTIVE;
+    CloseHandle(handle);
+    if (!running) {
+        return std::nullopt;
+    }
+    return (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
 std::size_t peak_memory() {
     PROCESS_MEMORY_COUNTERS counters{};
     K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);

@@ -17,6 +17,9 @@ inline std::string cannot_read(const Path& path) {
 inline std::string cannot_write(const Path& path) {
     return "เขียนแฟ้ม " + to_text(path) + " ไม่สำเร็จ\nแฟ้มอาจถูกโปรแกรมอื่นเปิดอยู่ ดิสก์เต็ม หรือไม่มีสิทธิ์เขียนในโฟลเดอร์นี้";
 }
+inline std::string draft_taken_away(const Path& path) {
+    return "เขียนแฟ้ม " + to_text(path) + " ไม่สำเร็จ\nแฟ้มที่เขียนไว้ชั่วคราวก่อนบันทึกถูกลบไปโดยโปรแกรมอื่น กรุณาลองใหม่";
+}
 inline std::string cannot_remove(const Path& path) {
     return "ลบแฟ้ม " + to_text(path) + " ไม่ได้\nแฟ้มอาจถูกโปรแกรมอื่นเปิดอยู่";
 }

@@ -114,13 +114,14 @@ void ZipReader::extract_all(const Path& folder) const {
         }
     }
     make_folder(folder);
+    SafeFileSet files;
     for (const ZipMember& member : members_) {
         const Path target = folder / to_path(member.name);
         make_folder(target.parent_path());
-        SafeFile file(target);
+        SafeFile& file = files.add(target);
         read_blocks(member, [&file](std::string_view block) { file.write(block); });
-        file.commit();
     }
+    files.commit();
 }
 
 }  // namespace velmar

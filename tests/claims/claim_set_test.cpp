@@ -212,6 +212,31 @@ TEST_F(ClaimSet, AFileThatCannotBeWrittenLeavesNoOther) {
     EXPECT_THAT(files_in(out), ElementsAre());
 }
 
+TEST_F(ClaimSet, ASetThatCannotBeWrittenWholeLeavesTheEarlierSetAsItWas) {
+    make_small_set();
+    open("56_im12_VUG");
+    import({no, no});
+    export_as("TEXT", {no, yes});
+    // A folder of the last file's name, which no file can replace.
+    const Path last =
+        out /
+        to_path(workspace.texts("SELECT tabname FROM cur12 GROUP BY tabname ORDER BY min(rowid)").back() + ".txt");
+    remove_file(last);
+    make_folder(last / "kept");
+    std::map<Path, std::string> earlier;
+    for (const Path& file : files_in(out)) {
+        earlier[file] = read_file(file);
+    }
+    workspace.execute("UPDATE pat SET fname = 'changed'");
+
+    export_as("TEXT", {no, yes});
+    EXPECT_THAT(dialogs.take_texts().back(), HasSubstr(to_text(last)));
+    EXPECT_EQ(files_in(out).size(), earlier.size());
+    for (const auto& [file, bytes] : earlier) {
+        EXPECT_EQ(read_file(file), bytes) << to_text(file);
+    }
+}
+
 TEST_F(ClaimSet, TheSampleGivesTheSameFilesFromAllThreeForms) {
     open("56_im12_VUG");
     std::optional<Strings> first_drugs;

@@ -2,6 +2,7 @@
 
 #include "platform/texts.h"
 #include "support/full_disk.h"
+#include "support/running_copy.h"
 #include "support/tables.h"
 
 namespace velmar::test {
@@ -94,6 +95,38 @@ TEST(Sql, AFullDiskGivesItsRoomBackAtOnceAndLeavesNoJournal) {
         EXPECT_FALSE(file_exists(Path(file) += "-journal"));
     }
     EXPECT_THAT(lines(database, "SELECT x FROM store.t"), ElementsAre("old"));
+}
+
+TEST(Sql, AStoreKilledWhileWritingLeavesNoJournalAtItsNextOpening) {
+    // A cache of a few pages spills to the file, which the journal then must undo; a large one leaves the file as it
+    // was, and the journal with its head still zero.
+    for (const bool spills : {false, true}) {
+        SCOPED_TRACE(spills);
+        const TemporaryFolder folder;
+        const Path file = folder / "data99001.sqlite";
+        const Path journal = Path(file) += "-journal";
+        {
+            Database store(file, Access::write);
+            store.execute_script(R"(
+                CREATE TABLE t (x);
+                WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
+                INSERT INTO t SELECT printf('%.1000c', 'x') FROM n)");
+        }
+        RunningCopy writer({"store", to_text(file), spills ? "PRAGMA cache_size = 4" : "PRAGMA cache_size = -65536",
+                            "BEGIN", "UPDATE t SET x = 'y'"});
+        ASSERT_TRUE(file_exists(journal));
+        if (!spills) {
+            ASSERT_EQ(read_file(journal).substr(0, 12), std::string(12, '\0'));
+            // The journal of a writer that still runs stays.
+            EXPECT_EQ(Database(file, Access::read).count("t", "x = 'y'"), 0);
+            EXPECT_TRUE(file_exists(journal));
+        }
+        writer.kill();
+
+        Database store(file, Access::read);
+        EXPECT_FALSE(file_exists(journal));
+        EXPECT_EQ(store.count("t", "x <> 'y'"), 1000);
+    }
 }
 
 TEST(Sql, AFunctionsFailureFailsTheStatement) {

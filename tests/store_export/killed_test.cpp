@@ -12,9 +12,7 @@
 namespace velmar::test {
 namespace {
 
-using testing::Contains;
 using testing::ElementsAre;
-using testing::HasSubstr;
 constexpr Generation f43 = Generation::f43;
 constexpr int rows_per_table = 1500;
 
@@ -87,10 +85,14 @@ TEST_F(Killed, AnExportLeavesNoMarksWithoutAWholeArchive) {
     dialogs.paths = {outbox};
 
     int kills = 0;
+    bool left_drafts = false;
     for (; !survives(kills * 5'000,
                      [this] { store_export::export43(context, store_export::Sender::any_unit, progress); });
          ++kills) {
         ASSERT_THAT(state_of("result"), ElementsAre("1|3000"));
+        left_drafts = left_drafts || std::ranges::any_of(outbox_names(), [](const std::string& name) {
+                          return contains(name, ".zip.");
+                      });
         if (file_exists(archive)) {
             ASSERT_THAT(unzip_names(archive), ElementsAre("SERVICE.txt", "ANC.txt"));
             remove_file(archive);
@@ -100,14 +102,9 @@ TEST_F(Killed, AnExportLeavesNoMarksWithoutAWholeArchive) {
     EXPECT_THAT(state_of("result"), ElementsAre("9|3000"));
     EXPECT_EQ(lines_of(unzip(archive, "ANC.txt")).size(), rows_per_table + 1U);
 
-    // The next export, once the killed ones have long been given up, takes away what they left beside the archives.
-    EXPECT_THAT(outbox_names(), Contains(HasSubstr(".zip.")));
-    for (const Path& file : files_in(outbox)) {
-        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
-    }
-    context.clock.set({{2024, 11, 15}, 10, 31, 0});
-    store_export::export43(context, store_export::Sender::any_unit, progress);
-    EXPECT_THAT(outbox_names(), ElementsAre(archive.filename(), "F43_99001_20241115103100.zip"));
+    // The export that got to its end took away what the killed ones left beside the archives.
+    EXPECT_TRUE(left_drafts);
+    EXPECT_THAT(outbox_names(), ElementsAre(archive.filename()));
 }
 
 }  // namespace
