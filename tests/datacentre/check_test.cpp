@@ -210,6 +210,9 @@ TEST_F(CheckingTheCentre, ChecksWhatTheCentreHoldsAndNamesTheTablesThatItLacks) 
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(lacking("SERVICE, PERSON")));
     click_through("save");
     EXPECT_THAT(server.run("SELECT DISTINCT result FROM z_err_diagnosis_opd"), ElementsAre("0"));
+    EXPECT_THAT(server.run("SHOW TABLES LIKE 'z\\_err\\_%'"),
+                AllOf(Contains("z_err_anc"), Not(Contains("z_err_person")), Not(Contains("z_err_service")),
+                      Not(Contains("z_err_epi"))));
 }
 
 TEST_F(CheckingTheCentre, AFailedCollectionLeavesNoResultsToSave) {
@@ -223,6 +226,14 @@ TEST_F(CheckingTheCentre, AFailedCollectionLeavesNoResultsToSave) {
     EXPECT_THAT(dialogs.take_texts(),
                 ElementsAre(StartsWith("ทำงานกับแฟ้ม ANC ไม่สำเร็จ"), StartsWith("ยังไม่มีผลการตรวจสอบ")));
     EXPECT_EQ(listed("PERSON", "rec_all, rec_new"), "0|0");
+    EXPECT_THAT(shown("rules"), IsEmpty());
+
+    server.run("ALTER TABLE anc ADD date_serv date");
+    click_through("check");
+    server.restart();
+    click("check");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(platform_texts::mysql_connection_lost));
+    EXPECT_THAT(shown("tables"), Each(EndsWith("|0|0|0.00")));
     EXPECT_THAT(shown("rules"), IsEmpty());
 }
 
