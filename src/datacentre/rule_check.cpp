@@ -12,6 +12,8 @@ namespace velmar::datacentre {
 namespace {
 
 constexpr int widest_value = 250;
+/// A row that fails any rule is written back as failing, CIDCHK alone included.
+constexpr bool pardons_cidchk = false;
 
 constexpr std::string_view visits_of_updated_diagnoses = R"(
     SELECT service.*
@@ -171,8 +173,10 @@ void score(Database& workspace, const ListedTable& table) {
 }
 
 void audit_op(Workspace& workspace, RuleRun& run, const ListedTable& table) {
-    const Flow43 flow{
-        .rules = organisation_rules(), .drg = DrgRule::by_dxdrg, .finds_duplicates = false, .pardons_cidchk = false};
+    const Flow43 flow{.rules = organisation_rules(),
+                      .drg = DrgRule::by_dxdrg,
+                      .finds_duplicates = false,
+                      .pardons_cidchk = pardons_cidchk};
     if (workspace.count(table.name()) > 0) {
         check_table43(workspace, run, table.name(), flow);
     }
@@ -243,7 +247,8 @@ ErrorStyle error_style() {
             .table_list = "t43file",
             .grid = listed,
             .noted_export = exported,
-            .print = printed};
+            .print = printed,
+            .pardons_cidchk = pardons_cidchk};
 }
 
 }  // namespace velmar::datacentre

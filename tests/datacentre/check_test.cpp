@@ -215,6 +215,20 @@ TEST_F(CheckingTheCentre, ChecksWhatTheCentreHoldsAndNamesTheTablesThatItLacks) 
                       Not(Contains("z_err_epi"))));
 }
 
+TEST_F(CheckingTheCentre, ADoubtfulCitizenNumberFailsAndIsNotCaptionedAsPassing) {
+    add_hospital("99001");
+    server.run("UPDATE person SET cid = '1234567890123' WHERE nation = '099' ORDER BY pid LIMIT 1");
+    open_for_all_years();
+    click_through("check");
+    EXPECT_THAT(lines("SELECT result, pro_result, errcode FROM person WHERE errcode <> ''"),
+                ElementsAre("0|0|,CIDCHK"));
+    EXPECT_EQ(listed("PERSON", "rec_new"), "1");
+    click_cell("tables", line_of("PERSON"), 1);
+    EXPECT_THAT(shown("rules"),
+                ElementsAre(AllOf(HasSubstr("CIDCHK|เลขที่บัตรประชาชน (CID) ว่างหรือไม่ถูกต้อง"), Not(HasSubstr("ผ่าน")))));
+    EXPECT_THAT(text("howedit"), AllOf(StartsWith("เทียบเลขประชาชน"), Not(HasSubstr("ผ่าน"))));
+}
+
 TEST_F(CheckingTheCentre, AFailedCollectionLeavesNoResultsToSave) {
     add_hospital("99001", true);
     open_for_all_years();
