@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -48,7 +49,12 @@ QNetworkRequest request_for(const std::string& address, const HttpOptions& optio
     return request;
 }
 
-/// The body as it arrives, so that a reply beyond the limit ends before it fills the memory.
+/// What the network holds of a reply before the body takes it.
+constexpr qint64 network_buffer = 1 << 20;
+
+/// The body as it arrives, so that a reply beyond the limit ends before it fills the memory. Its whole room is taken
+/// at once, as the server announces it or else up to the limit, so that it is never copied while it grows: room that
+/// is never written takes no memory.
 struct Received {
     std::string body;
     bool too_large = false;
@@ -57,15 +63,36 @@ struct Received {
 Received wait_for(QNetworkReply& reply, const HttpOptions& options) {
     Received received;
     QEventLoop loop;
-    const auto take = [&] {
-        const QByteArray block = reply.readAll();
-        if (received.body.size() + static_cast<std::size_t>(block.size()) > options.size_limit) {
-            received.too_large = true;
+    const auto make_room = [&] {
+        const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+        const std::size_t length = announced.isValid() ? announced.toULongLong() : options.size_limit;
+        received.too_large = length > options.size_limit;
+        if (received.too_large) {
             reply.abort();
-        } else {
-            received.body.append(block.constData(), static_cast<std::size_t>(block.size()));
+        } else if (received.body.capacity() < length) {
+            received.body.reserve(length);
         }
     };
+    const auto take = [&] {
+        if (received.too_large) {
+            return;
+        }
+        while (reply.bytesAvailable() > 0) {
+            const std::size_t had = received.body.size();
+            const auto wanted = static_cast<std::size_t>(reply.bytesAvailable());
+            if (had + wanted > options.size_limit) {
+                received.too_large = true;
+                reply.abort();
+                return;
+            }
+            // Straight into the body: a QByteArray in between would double every block.
+            received.body.resize(had + wanted);
+            const qint64 read = reply.read(received.body.data() + had, static_cast<qint64>(wanted));
+            received.body.resize(had + static_cast<std::size_t>(std::max<qint64>(read, 0)));
+        }
+    };
+    reply.setReadBufferSize(network_buffer);
+    QObject::connect(&reply, &QNetworkReply::metaDataChanged, &loop, make_room);
     QObject::connect(&reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer timer;
@@ -74,8 +101,12 @@ Received wait_for(QNetworkReply& reply, const HttpOptions& options) {
     if (!reply.isFinished()) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (!received.too_large) {
-        take();
+    take();
+    if (received.too_large) {
+        // The message follows while the room is given back.
+        received.body = std::string();
+    } else if (received.body.size() < received.body.capacity() / 2) {
+        received.body.shrink_to_fit();
     }
     return received;
 }

@@ -50,12 +50,15 @@ TEST(Http, AnythingShortOfAReplyIsAnErrorThatNamesOnlyTheHost) {
     server.answer_with([](const ReceivedRequest&) { return HttpReply{HttpServer::broken_off, "half"}; });
     EXPECT_EQ(failure(server.url()), platform_texts::cannot_reach("127.0.0.1"));
 
+    // Whether or not the server announces the length.
     HttpServer lavish;
-    lavish.reply(std::string(3'000'000, 'x'));
-    lavish.reply(std::string(1'000'000, 'x'));
-    EXPECT_EQ(error_of([&] { http_get(lavish.url(), {.size_limit = 1'000'000}); }),
-              platform_texts::reply_too_large("127.0.0.1", 1'000'000));
-    EXPECT_EQ(http_get(lavish.url(), {.size_limit = 1'000'000}).body.size(), 1'000'000U);
+    for (const int status : {200, HttpServer::unannounced}) {
+        lavish.reply(std::string(3'000'000, 'x'), status);
+        lavish.reply(std::string(1'000'000, 'x'), status);
+        EXPECT_EQ(error_of([&] { http_get(lavish.url(), {.size_limit = 1'000'000}); }),
+                  platform_texts::reply_too_large("127.0.0.1", 1'000'000));
+        EXPECT_EQ(http_get(lavish.url(), {.size_limit = 1'000'000}).body, std::string(1'000'000, 'x'));
+    }
 }
 
 }  // namespace
