@@ -91,8 +91,16 @@ Received wait_for(QNetworkReply& reply, const HttpOptions& options) {
             received.body.resize(had + static_cast<std::size_t>(std::max<qint64>(read, 0)));
         }
     };
+    // The network may run ahead of the body without telling of data to read, but not without telling its progress.
+    const auto watch = [&](qint64 bytes_received, qint64 /*total*/) {
+        if (!received.too_large && static_cast<std::size_t>(bytes_received) > options.size_limit) {
+            received.too_large = true;
+            reply.abort();
+        }
+    };
     reply.setReadBufferSize(network_buffer);
     QObject::connect(&reply, &QNetworkReply::metaDataChanged, &loop, make_room);
+    QObject::connect(&reply, &QNetworkReply::downloadProgress, &loop, watch);
     QObject::connect(&reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer timer;
