@@ -197,7 +197,15 @@ void check_held_tables(Workspace& workspace, RuleRun& run, Collector& collector,
     }
 }
 
-void forget_results(Database& workspace) {
+/// The failing rules that the screen lists.
+void forget_rules(Workspace& workspace) {
+    if (const std::optional<Selection> rules = listed_rules(workspace)) {
+        workspace.drop_table(rules->table);
+    }
+}
+
+void forget_results(Workspace& workspace) {
+    forget_rules(workspace);
     for (const ListedTable& table : listed_tables(workspace)) {
         workspace.drop_table(table.name());
     }
@@ -208,15 +216,15 @@ void forget_results(Database& workspace) {
 
 void collect_and_check(Context& context, const ConnectionHandle& centre, const Criteria& criteria, Progress& progress) {
     open_rule_lookups(context);
+    Workspace& workspace = context.workspace;
+    // A connection lost as it was made again leaves none, and the results of the one before fail with it.
     if (!require_connection(context, centre)) {
+        forget_results(workspace);
         return;
     }
-    Workspace& workspace = context.workspace;
     const DateTime start = context.clock.now();
     const Scope scope = scope_of(workspace, criteria);
-    if (const std::optional<Selection> rules = listed_rules(workspace)) {
-        workspace.drop_table(rules->table);
-    }
+    forget_rules(workspace);
     RuleRun run(workspace, progress);
     Collector collector(context, centre.connection(), scope, progress);
     try {

@@ -1,4 +1,5 @@
 #include "datacentre/centre_fixture.h"
+#include "datacentre/texts.h"
 #include "platform/system.h"
 #include "platform/texts.h"
 #include "support/table_files.h"
@@ -247,6 +248,16 @@ TEST_F(CheckingTheCentre, AFailedCollectionLeavesNoResultsToSave) {
     server.restart();
     click("check");
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(platform_texts::mysql_connection_lost));
+    EXPECT_THAT(shown("tables"), Each(EndsWith("|0|0|0.00")));
+    EXPECT_THAT(shown("rules"), IsEmpty());
+
+    // A connection lost as it is made again leaves none, and the collection that follows fails without one.
+    click_through("connect");
+    click_through("check");
+    server.stop();
+    click("connect");
+    click("check");
+    EXPECT_THAT(dialogs.take_texts(), Contains(::velmar::datacentre::texts::not_connected.text));
     EXPECT_THAT(shown("tables"), Each(EndsWith("|0|0|0.00")));
     EXPECT_THAT(shown("rules"), IsEmpty());
 }
