@@ -47,13 +47,39 @@ QString argument(const Path& path) {
 
 }  // namespace
 
-bool CommandLine::has(std::string_view option) const {
-    return std::ranges::find(words, option) != words.end();
+std::optional<CommandLine> CommandLine::read(const Strings& words, std::string_view operands,
+                                             std::string_view options) {
+    // By the usage: "[--rows" opens an option that takes a value, "[--strict]" one that takes none.
+    std::map<std::string, bool, std::less<>> takes_value;
+    for (const std::string& word : split(options, ' ')) {
+        if (word.starts_with("[-")) {
+            takes_value[word.substr(1, word.find(']') - 1)] = !word.ends_with(']');
+        }
+    }
+    CommandLine line;
+    for (auto word = words.begin(); word != words.end(); ++word) {
+        if (!word->starts_with('-')) {
+            line.operands.push_back(*word);
+            continue;
+        }
+        const auto option = takes_value.find(*word);
+        if (option == takes_value.end() || (option->second && std::next(word) == words.end())) {
+            return std::nullopt;
+        }
+        std::string& value = line.options[*word];
+        if (option->second) {
+            value = *++word;
+        }
+    }
+    if (line.operands.size() != split(operands, ' ').size()) {
+        return std::nullopt;
+    }
+    return line;
 }
 
 std::optional<std::string> CommandLine::value_of(std::string_view option) const {
-    const auto found = std::ranges::find(words, option);
-    return words.end() - found < 2 ? std::nullopt : std::optional(found[1]);
+    const auto found = options.find(option);
+    return found == options.end() ? std::nullopt : std::optional(found->second);
 }
 
 void UnattendedDialogs::tell(const Message& message) {

@@ -1,18 +1,26 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "core/context.h"
 #include "core/progress.h"
 
 namespace velmar::bench {
 
-/// The words after the sub-command's name: first its operands, then its options.
+/// The words after the sub-command's name, read by its usage.
 struct CommandLine {
-    Strings words;
+    /// `operands` as "ZIP FOLDER", `options` as "[--rows COUNT] [--strict]": an option followed by a word in its
+    /// brackets takes a value. None unless the words fit: a word of an option that the usage lacks, such as
+    /// --help, is never taken for an operand.
+    static std::optional<CommandLine> read(const Strings& words, std::string_view operands, std::string_view options);
 
-    Path path(std::size_t operand) const { return std::filesystem::absolute(to_path(words.at(operand))); }
-    bool has(std::string_view option) const;
+    Strings operands;
+    /// By their names; an option without a value maps to an empty text.
+    std::map<std::string, std::string, std::less<>> options;
+
+    Path path(std::size_t operand) const { return std::filesystem::absolute(to_path(operands.at(operand))); }
+    bool has(std::string_view option) const { return options.contains(option); }
     /// The word after the option, if that is given.
     std::optional<std::string> value_of(std::string_view option) const;
 };

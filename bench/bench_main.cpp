@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "bench/commands.h"
 #include "platform/system.h"
@@ -28,10 +29,18 @@ constexpr std::array commands{
     Command{"reports", "FOLDER", "", bench::reports},
 };
 
-int usage() {
-    for (const Command& command : commands) {
-        fmt::print(stderr, "Usage: velmar-bench {} {} {} [--lists FOLDER]\n", command.name, command.operands,
-                   command.options);
+/// Every sub-command takes it.
+constexpr std::string_view common_options = "[--lists FOLDER]";
+
+std::string options_of(const Command& command) {
+    return command.options.empty() ? std::string(common_options)
+                                   : fmt::format("{} {}", command.options, common_options);
+}
+
+/// Of one sub-command, or of all.
+int usage(std::span<const Command> shown) {
+    for (const Command& command : shown) {
+        fmt::print(stderr, "Usage: velmar-bench {} {} {}\n", command.name, command.operands, options_of(command));
     }
     return 2;
 }
@@ -41,13 +50,14 @@ int usage() {
 int main(int argc, char** argv) try {
     const auto* command = std::ranges::find(commands, argc > 1 ? argv[1] : "", &Command::name);
     if (command == commands.end()) {
-        return usage();
+        return usage(commands);
     }
-    const bench::CommandLine line{Strings(argv + 2, argv + argc)};
-    if (line.words.size() < split(command->operands, ' ').size()) {
-        return usage();
+    const std::optional<bench::CommandLine> line =
+        bench::CommandLine::read(Strings(argv + 2, argv + argc), command->operands, options_of(*command));
+    if (!line) {
+        return usage({command, 1});
     }
-    command->run(line);
+    command->run(*line);
     fmt::print("peak_memory_MB {}\n", peak_memory() >> 20);
     return 0;
 } catch (const std::exception& failure) {

@@ -1,6 +1,9 @@
 #include "check21/death_check.h"
 
+#include <algorithm>
+
 #include "check21/texts.h"
+#include "core/remote_texts.h"
 
 namespace velmar::check21 {
 
@@ -34,6 +37,9 @@ DeathCheck::Deaths DeathCheck::deaths_among(const std::string& list) {
         const std::vector<RightsRecord> records = rights_records(Lumant_date_pids(context_, login_, list));
         if (records.empty()) {
             throw Error(check21_texts::reply_without_persons);
+        }
+        if (std::ranges::all_of(records, &RightsRecord::is_refused_login)) {
+            throw Error(remote_texts::rights_login_refused(rights_status_text(records.front().wsStatus)));
         }
         Deaths deaths;
         for (const RightsRecord& record : records) {

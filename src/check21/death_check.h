@@ -13,9 +13,9 @@ public:
     DeathCheck(Context& context, RightsLogin login) : context_(context), login_(std::move(login)) {}
 
     /// The rows of a table that are dated after their person's death, from one request; `code` is the death rule's.
-    /// An Error unless the service answered about the persons. After one failure it is not asked again, since it
-    /// locks a user who keeps trying. A person of whom it gives another status than found or not found stays
-    /// unchecked, and the others count.
+    /// An Error unless the service answered about the persons. After one failure, a refused login among them, it is
+    /// not asked again, since it locks a user who keeps trying. A person of whom it gives another status than found or
+    /// not found stays unchecked, and the others count.
     std::vector<std::int64_t> rows_after_death(std::string_view table, std::string_view code);
 
     /// Tells how many persons stayed unchecked in the tables so far, and why, if any did.

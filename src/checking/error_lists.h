@@ -25,6 +25,9 @@ struct ErrorStyle {
     bool has_visit_layout = true;
     /// The records related to a row that fails a key rule are the rows with its key.
     bool relates_duplicates = true;
+    /// Whether a row whose only code is CIDCHK counts as passed, as the rule's caption and fix say; where it does not,
+    /// they are shown without saying so.
+    bool pardons_cidchk = true;
 };
 
 /// A row of a screen's list of tables.

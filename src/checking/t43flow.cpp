@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "checking/new_rows.h"
+#include "checking/texts.h"
 #include "core/working_tables.h"
 
 namespace velmar {
@@ -45,6 +46,9 @@ Rules rules_to_run(Database& workspace, std::string_view table, const Flow43& fl
         }
         if (!is_key_rule(rule.code)) {
             rule.condition = reading_whole_tables(workspace, table, rule.condition);
+        }
+        if (!flow.pardons_cidchk && rule.code == "CIDCHK") {
+            rule.caption = replace_all(rule.caption, checking_texts::cidchk_pardon_in_caption, "");
         }
     }
     return rules;

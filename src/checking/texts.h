@@ -26,6 +26,10 @@ inline Message rules_not_evaluated(const std::map<std::string, Strings>& codes_b
     return {text, "ตรวจสอบไม่ครบทุกเงื่อนไข", Icon::warning};
 }
 
+/// What the caption and the fix of CIDCHK say of its rows' counting as passed.
+inline const std::string cidchk_pardon_in_caption = " (นับเป็นผ่าน)";
+inline const std::string cidchk_pardon_in_fix = " รายการที่ผิดเพียงข้อนี้ยังนับเป็นผ่าน";
+
 inline std::string link_is_no_query(std::string_view code) {
     return fmt::format("คำสั่งค้นหาข้อมูลที่เกี่ยวข้องของเงื่อนไข {} ต้องเป็นคำสั่งอ่านข้อมูลเท่านั้น", code);
 }

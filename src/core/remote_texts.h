@@ -37,6 +37,9 @@ inline std::string rights_error_status(int status) {
 inline std::string rights_refused(std::string_view status) {
     return fmt::format("บริการตรวจสอบสิทธิไม่ให้ข้อมูล ({})", status);
 }
+inline std::string rights_login_refused(std::string_view status) {
+    return fmt::format("บริการตรวจสอบสิทธิไม่ยอมรับชื่อผู้ใช้นี้ ({}) จึงไม่ถามต่อ เพื่อไม่ให้ชื่อผู้ใช้ถูกล็อค", status);
+}
 
 inline Message connection_file_missing(std::string_view file) {
     return {fmt::format("ไม่พบแฟ้มข้อมูลระบบ ({})", file), "โปรแกรมผิดพลาด", Icon::warning};

@@ -128,13 +128,15 @@ void collect_tables(Context& context, MysqlConnection& centre, const Scope& scop
 }  // namespace
 
 void collect(Context& context, const ConnectionHandle& centre, const Criteria& criteria, Progress& progress) {
+    Workspace& workspace = context.workspace;
+    const ListedTables tables = listed_tables(workspace);
+    // A connection lost as it was made again leaves none, and the rows of the one before fail with it.
     if (!require_connection(context, centre)) {
+        forget_collection(workspace, tables);
         return;
     }
-    Workspace& workspace = context.workspace;
     const DateTime start = context.clock.now();
     const Scope scope = scope_of(workspace, criteria);
-    const ListedTables tables = listed_tables(workspace);
     forget_collection(workspace, tables);
     MissingTables missing;
     try {

@@ -12,6 +12,8 @@ namespace velmar::datacentre {
 namespace {
 
 constexpr int widest_value = 250;
+/// A row that fails any rule is written back as failing, CIDCHK alone included.
+constexpr bool pardons_cidchk = false;
 
 constexpr std::string_view visits_of_updated_diagnoses = R"(
     SELECT service.*
@@ -171,8 +173,10 @@ void score(Database& workspace, const ListedTable& table) {
 }
 
 void audit_op(Workspace& workspace, RuleRun& run, const ListedTable& table) {
-    const Flow43 flow{
-        .rules = organisation_rules(), .drg = DrgRule::by_dxdrg, .finds_duplicates = false, .pardons_cidchk = false};
+    const Flow43 flow{.rules = organisation_rules(),
+                      .drg = DrgRule::by_dxdrg,
+                      .finds_duplicates = false,
+                      .pardons_cidchk = pardons_cidchk};
     if (workspace.count(table.name()) > 0) {
         check_table43(workspace, run, table.name(), flow);
     }
@@ -193,7 +197,15 @@ void check_held_tables(Workspace& workspace, RuleRun& run, Collector& collector,
     }
 }
 
-void forget_results(Database& workspace) {
+/// The failing rules that the screen lists.
+void forget_rules(Workspace& workspace) {
+    if (const std::optional<Selection> rules = listed_rules(workspace)) {
+        workspace.drop_table(rules->table);
+    }
+}
+
+void forget_results(Workspace& workspace) {
+    forget_rules(workspace);
     for (const ListedTable& table : listed_tables(workspace)) {
         workspace.drop_table(table.name());
     }
@@ -204,15 +216,15 @@ void forget_results(Database& workspace) {
 
 void collect_and_check(Context& context, const ConnectionHandle& centre, const Criteria& criteria, Progress& progress) {
     open_rule_lookups(context);
+    Workspace& workspace = context.workspace;
+    // A connection lost as it was made again leaves none, and the results of the one before fail with it.
     if (!require_connection(context, centre)) {
+        forget_results(workspace);
         return;
     }
-    Workspace& workspace = context.workspace;
     const DateTime start = context.clock.now();
     const Scope scope = scope_of(workspace, criteria);
-    if (const std::optional<Selection> rules = listed_rules(workspace)) {
-        workspace.drop_table(rules->table);
-    }
+    forget_rules(workspace);
     RuleRun run(workspace, progress);
     Collector collector(context, centre.connection(), scope, progress);
     try {
@@ -243,7 +255,8 @@ ErrorStyle error_style() {
             .table_list = "t43file",
             .grid = listed,
             .noted_export = exported,
-            .print = printed};
+            .print = printed,
+            .pardons_cidchk = pardons_cidchk};
 }
 
 }  // namespace velmar::datacentre

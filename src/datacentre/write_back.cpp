@@ -76,8 +76,9 @@ void create_missing_tables(Context& context, MysqlConnection& centre) {
             copy_table_list(context.workspace, centre);
         }
     });
+    // Every table of the list has its results, but one that the centre lacks has nothing to check.
     for (const ListedTable& table : listed_tables(context.workspace)) {
-        if (!existing.contains(result_table(table))) {
+        if (existing.contains(table.name()) && !existing.contains(result_table(table))) {
             naming_table(table.tabname, [&] { create_result_table(centre, table, standard_fields(context, table)); });
         }
     }

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -48,7 +49,22 @@ QNetworkRequest request_for(const std::string& address, const HttpOptions& optio
     return request;
 }
 
-/// The body as it arrives, so that a reply beyond the limit ends before it fills the memory.
+/// What the network holds of a reply before the body takes it.
+constexpr qint64 network_buffer = 1 << 20;
+
+/// The room for `wanted` bytes of a body whose length was not announced: the limit halved as often as it still holds
+/// them. The room doubles as the body grows, so that its last step, from half the limit, holds no more than the limit;
+/// and it is only taken as the body needs it, as reserved memory counts against the whole system on Windows.
+std::size_t room_for(std::size_t wanted, std::size_t limit) {
+    std::size_t room = limit;
+    while (room / 2 >= wanted) {
+        room /= 2;
+    }
+    return room;
+}
+
+/// The body as it arrives, so that a reply beyond the limit ends before it fills the memory. Its room is taken at
+/// once when the server announces the length, and is otherwise copied once for each doubling.
 struct Received {
     std::string body;
     bool too_large = false;
@@ -57,15 +73,50 @@ struct Received {
 Received wait_for(QNetworkReply& reply, const HttpOptions& options) {
     Received received;
     QEventLoop loop;
-    const auto take = [&] {
-        const QByteArray block = reply.readAll();
-        if (received.body.size() + static_cast<std::size_t>(block.size()) > options.size_limit) {
-            received.too_large = true;
-            reply.abort();
+    const auto stop = [&] {
+        received.too_large = true;
+        reply.abort();
+    };
+    const auto make_room = [&] {
+        // Qt's network thread follows the read buffer's size only from when it has started the request, which for a
+        // request with a body is later than the call below; by the time the headers are in, it has.
+        reply.setReadBufferSize(network_buffer);
+        const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+        if (!announced.isValid()) {
+            return;
+        }
+        if (announced.toULongLong() > options.size_limit) {
+            stop();
         } else {
-            received.body.append(block.constData(), static_cast<std::size_t>(block.size()));
+            received.body.reserve(announced.toULongLong());
         }
     };
+    const auto take = [&] {
+        while (!received.too_large && reply.bytesAvailable() > 0) {
+            const std::size_t had = received.body.size();
+            const auto wanted = static_cast<std::size_t>(reply.bytesAvailable());
+            if (had + wanted > options.size_limit) {
+                stop();
+                return;
+            }
+            if (had + wanted > received.body.capacity()) {
+                received.body.reserve(room_for(had + wanted, options.size_limit));
+            }
+            // Straight into the body: a QByteArray in between would double every block.
+            received.body.resize(had + wanted);
+            const qint64 read = reply.read(received.body.data() + had, static_cast<qint64>(wanted));
+            received.body.resize(had + static_cast<std::size_t>(std::max<qint64>(read, 0)));
+        }
+    };
+    // The network may run ahead of the body without telling of data to read, but not without telling its progress.
+    const auto watch = [&](qint64 bytes_received, qint64 /*total*/) {
+        if (!received.too_large && static_cast<std::size_t>(bytes_received) > options.size_limit) {
+            stop();
+        }
+    };
+    reply.setReadBufferSize(network_buffer);
+    QObject::connect(&reply, &QNetworkReply::metaDataChanged, &loop, make_room);
+    QObject::connect(&reply, &QNetworkReply::downloadProgress, &loop, watch);
     QObject::connect(&reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer timer;
@@ -74,8 +125,10 @@ Received wait_for(QNetworkReply& reply, const HttpOptions& options) {
     if (!reply.isFinished()) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (!received.too_large) {
-        take();
+    take();
+    if (received.too_large) {
+        // The message follows while the room is given back.
+        received.body = std::string();
     }
     return received;
 }

@@ -14,8 +14,9 @@ struct HttpOptions {
     std::vector<std::pair<std::string, std::string>> headers;
     /// For the whole exchange.
     std::chrono::milliseconds time_limit = std::chrono::seconds(60);
-    /// Of the reply's body, in bytes: far more than any service gives, but not all the memory there is.
-    std::size_t size_limit = 512'000'000;
+    /// Of the reply's body, in bytes, which is held once. The largest replies, a list search of a year's visits of a
+    /// large unit or a year's claims of a hospital, come to about 100 MB; a clerk's machine has 4 GB or more.
+    std::size_t size_limit = 256'000'000;
     /// A certificate in PEM form to trust besides those of the system. The server's is always verified.
     std::string trusted_certificate;
 };

@@ -36,7 +36,7 @@ inline Message exported21(const Path& folder) {
     return {"ส่งออกข้อมูลในรูปแบบ 21 แฟ้ม เก็บไว้ที่ " + folder_text(folder), "ส่งออกเรียบร้อย"};
 }
 inline Message exported43(const Path& archive) {
-    return {"ส่งออกข้อมูลในรูปแบบ 43 แฟ้ม เก็บไว้ที่ " + folder_text(archive.parent_path()) + to_text(archive.stem()) + ".ZIP",
+    return {"ส่งออกข้อมูลในรูปแบบ 43 แฟ้ม เก็บไว้ที่ " + folder_text(archive.parent_path()) + to_text(archive.filename()),
             "ส่งออกเรียบร้อย"};
 }
 inline const Message nothing_left_to_send{"แฟ้มที่เลือกไม่มีข้อมูลที่ต้องส่งแล้ว จึงไม่ได้สร้างแฟ้มส่งออก", "ส่งข้อมูล"};

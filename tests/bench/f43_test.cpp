@@ -16,10 +16,30 @@ TEST(Bench43, RunsTheWholeRoadOnAnArchiveOfSomeFiles) {
         members.emplace_back(name, unzip(folder / "all.zip", name));
     }
     make_zip(folder / "six.zip", members);
-    for (const char* strictness : {"", "--strict"}) {
+    for (const Strings& strictness : {Strings{}, Strings{"--strict"}}) {
+        Strings words{to_text(folder / "six.zip"), to_text(folder / "bench")};
+        words.insert(words.end(), strictness.begin(), strictness.end());
+        const std::optional<bench::CommandLine> line = bench::CommandLine::read(words, "ZIP FOLDER", "[--strict]");
+        ASSERT_TRUE(line);
         testing::internal::CaptureStdout();
-        EXPECT_NO_THROW(bench::f43({{to_text(folder / "six.zip"), to_text(folder / "bench"), strictness}}));
-        EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("\nexport ")) << strictness;
+        EXPECT_NO_THROW(bench::f43(*line));
+        EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("\nexport ")) << words.back();
+    }
+}
+
+TEST(BenchCommandLine, TakesOnlyTheWordsThatTheUsageNames) {
+    const auto read = [](const Strings& words) {
+        return bench::CommandLine::read(words, "FOLDER", "[--rows COUNT] [--strict] [--lists FOLDER]");
+    };
+    const std::optional<bench::CommandLine> line = read({"--rows", "50", "b", "--strict"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->operands, Strings{"b"});
+    EXPECT_EQ(line->value_of("--rows"), "50");
+    EXPECT_TRUE(line->has("--strict"));
+    EXPECT_FALSE(line->has("--lists"));
+    for (const Strings& unfit : {Strings{"--help"}, Strings{"b", "--help"}, Strings{}, Strings{"b", "c"},
+                                 Strings{"b", "--rows"}, Strings{"b", "-h"}}) {
+        EXPECT_FALSE(read(unfit)) << join(unfit, " ");
     }
 }
 

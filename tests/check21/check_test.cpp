@@ -198,14 +198,30 @@ TEST_F(DeathCheck21, APersonWithAnotherStatusStaysUncheckedAndTheOthersAreMarked
     add("ncdscreen", "cid|date_exam", {"<2>|20130201"});
     const std::string spent = "<wsStatus>WS007</wsStatus><personId>&lt;2&gt;</personId>";
     server.answer("seacrhByPidsAndDate", {dead, dead, spent, "<wsStatus>WS002</wsStatus>"});
-    server.answer("seacrhByPidsAndDate", {"<wsStatus>WS006</wsStatus>", spent});
+    server.answer("seacrhByPidsAndDate", {"<wsStatus>WS006</wsStatus>", spent, "<wsStatus></wsStatus>"});
     run(options);
     EXPECT_THAT(dialogs.take_texts(),
-                ElementsAre(StartsWith("ตรวจสอบข้อมูลเสร็จ"), AllOf(HasSubstr(" 2 "), HasSubstr("WS006-"),
-                                                                 HasSubstr("WS007-"), Not(HasSubstr("WS002")))));
+                ElementsAre(StartsWith("ตรวจสอบข้อมูลเสร็จ"),
+                            AllOf(HasSubstr(" 3 "), HasSubstr("WS006-"), HasSubstr("WS007-"), Not(HasSubstr("WS002")),
+                                  HasSubstr("\nไม่ทราบสถานะ"), Not(HasSubstr("-ไม่ทราบสถานะ")))));
     EXPECT_THAT(codes("service"), ElementsAre("", ",OP9999", "", ""));
     EXPECT_THAT(codes("ncdscreen"), ElementsAre("", ""));
     EXPECT_EQ(server.requests().size(), 2);
+}
+
+TEST_F(DeathCheck21, ARefusedLoginIsNotSentAgain) {
+    for (const Strings& refused :
+         {Strings{"<wsStatus>WS004</wsStatus>", "<wsStatus>WS004</wsStatus>", "<wsStatus>WS003</wsStatus>"},
+          Strings{"<wsStatus>WS005</wsStatus><personId>111</personId>"}}) {
+        server.answer("seacrhByPidsAndDate", refused);
+        const std::size_t sent = server.requests().size();
+        run(options);
+        EXPECT_THAT(dialogs.take_texts().back(),
+                    AllOf(HasSubstr("ไม่ยอมรับชื่อผู้ใช้"), HasSubstr(rights_status_text(refused.front().substr(10, 5))),
+                          HasSubstr("OP9999, NC9999")));
+        EXPECT_EQ(server.requests().size(), sent + 1);
+        EXPECT_THAT(codes("service"), ElementsAre("", "", "", ""));
+    }
 }
 
 TEST_F(DeathCheck21, WhatWasNotCheckedMarksNothingAndIsTold) {

@@ -1,4 +1,5 @@
 #include "datacentre/centre_fixture.h"
+#include "datacentre/texts.h"
 #include "platform/system.h"
 #include "platform/texts.h"
 #include "support/table_files.h"
@@ -210,6 +211,23 @@ TEST_F(CheckingTheCentre, ChecksWhatTheCentreHoldsAndNamesTheTablesThatItLacks) 
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(lacking("SERVICE, PERSON")));
     click_through("save");
     EXPECT_THAT(server.run("SELECT DISTINCT result FROM z_err_diagnosis_opd"), ElementsAre("0"));
+    EXPECT_THAT(server.run("SHOW TABLES LIKE 'z\\_err\\_%'"),
+                AllOf(Contains("z_err_anc"), Not(Contains("z_err_person")), Not(Contains("z_err_service")),
+                      Not(Contains("z_err_epi"))));
+}
+
+TEST_F(CheckingTheCentre, ADoubtfulCitizenNumberFailsAndIsNotCaptionedAsPassing) {
+    add_hospital("99001");
+    server.run("UPDATE person SET cid = '1234567890123' WHERE nation = '099' ORDER BY pid LIMIT 1");
+    open_for_all_years();
+    click_through("check");
+    EXPECT_THAT(lines("SELECT result, pro_result, errcode FROM person WHERE errcode <> ''"),
+                ElementsAre("0|0|,CIDCHK"));
+    EXPECT_EQ(listed("PERSON", "rec_new"), "1");
+    click_cell("tables", line_of("PERSON"), 1);
+    EXPECT_THAT(shown("rules"),
+                ElementsAre(AllOf(HasSubstr("CIDCHK|เลขที่บัตรประชาชน (CID) ว่างหรือไม่ถูกต้อง"), Not(HasSubstr("ผ่าน")))));
+    EXPECT_THAT(text("howedit"), AllOf(StartsWith("เทียบเลขประชาชน"), Not(HasSubstr("ผ่าน"))));
 }
 
 TEST_F(CheckingTheCentre, AFailedCollectionLeavesNoResultsToSave) {
@@ -223,6 +241,24 @@ TEST_F(CheckingTheCentre, AFailedCollectionLeavesNoResultsToSave) {
     EXPECT_THAT(dialogs.take_texts(),
                 ElementsAre(StartsWith("ทำงานกับแฟ้ม ANC ไม่สำเร็จ"), StartsWith("ยังไม่มีผลการตรวจสอบ")));
     EXPECT_EQ(listed("PERSON", "rec_all, rec_new"), "0|0");
+    EXPECT_THAT(shown("rules"), IsEmpty());
+
+    server.run("ALTER TABLE anc ADD date_serv date");
+    click_through("check");
+    server.restart();
+    click("check");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(platform_texts::mysql_connection_lost));
+    EXPECT_THAT(shown("tables"), Each(EndsWith("|0|0|0.00")));
+    EXPECT_THAT(shown("rules"), IsEmpty());
+
+    // A connection lost as it is made again leaves none, and the collection that follows fails without one.
+    click_through("connect");
+    click_through("check");
+    server.stop();
+    click("connect");
+    click("check");
+    EXPECT_THAT(dialogs.take_texts(), Contains(::velmar::datacentre::texts::not_connected.text));
+    EXPECT_THAT(shown("tables"), Each(EndsWith("|0|0|0.00")));
     EXPECT_THAT(shown("rules"), IsEmpty());
 }
 

@@ -1,5 +1,8 @@
 #include "platform/http.h"
 
+#include <array>
+#include <functional>
+
 #include "platform/texts.h"
 #include "support/http_server.h"
 #include "support/tables.h"
@@ -50,12 +53,19 @@ TEST(Http, AnythingShortOfAReplyIsAnErrorThatNamesOnlyTheHost) {
     server.answer_with([](const ReceivedRequest&) { return HttpReply{HttpServer::broken_off, "half"}; });
     EXPECT_EQ(failure(server.url()), platform_texts::cannot_reach("127.0.0.1"));
 
+    // Whether or not the server announces the length, and after a request with a body, as the rights service sends.
     HttpServer lavish;
-    lavish.reply(std::string(3'000'000, 'x'));
-    lavish.reply(std::string(1'000'000, 'x'));
-    EXPECT_EQ(error_of([&] { http_get(lavish.url(), {.size_limit = 1'000'000}); }),
-              platform_texts::reply_too_large("127.0.0.1", 1'000'000));
-    EXPECT_EQ(http_get(lavish.url(), {.size_limit = 1'000'000}).body.size(), 1'000'000U);
+    const HttpOptions limited{.size_limit = 1'000'000};
+    const std::array<std::function<HttpReply()>, 2> requests{[&] { return http_get(lavish.url(), limited); },
+                                                             [&] { return http_post(lavish.url(), "<q/>", limited); }};
+    for (const int status : {200, HttpServer::unannounced}) {
+        for (const auto& request : requests) {
+            lavish.reply(std::string(3'000'000, 'x'), status);
+            lavish.reply(std::string(999'999, 'x'), status);
+            EXPECT_EQ(error_of(request), platform_texts::reply_too_large("127.0.0.1", 1'000'000));
+            EXPECT_EQ(request().body, std::string(999'999, 'x'));
+        }
+    }
 }
 
 }  // namespace

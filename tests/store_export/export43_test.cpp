@@ -97,7 +97,7 @@ TEST_F(Export43, WritesThePackageAndMarksThePeriodOfTheGather) {
     press_export();
 
     EXPECT_EQ(dialogs.take_texts().back(),
-              "ส่งออกข้อมูลในรูปแบบ 43 แฟ้ม เก็บไว้ที่ " + to_text(outbox) + "/F43_99001_20241115103000.ZIP");
+              "ส่งออกข้อมูลในรูปแบบ 43 แฟ้ม เก็บไว้ที่ " + to_text(outbox) + "/F43_99001_20241115103000.zip");
     EXPECT_THAT(unzip_names(archive), ElementsAre("PERSON.txt", "SERVICE.txt", "DIAGNOSIS_OPD.txt"));
     EXPECT_EQ(unzip(archive, "DIAGNOSIS_OPD.txt"),
               "HOSPCODE|PID|SEQ|DATE_SERV|DIAGTYPE|DIAGCODE|CLINIC|PROVIDER|D_UPDATE|CID\r\n"

@@ -52,8 +52,11 @@ std::optional<ReceivedRequest> read_request(BIO* channel) {
 
 void write_reply(BIO* channel, const HttpReply& reply) {
     const bool whole = reply.status != HttpServer::broken_off;
-    const std::string bytes = fmt::format("HTTP/1.1 {} Reply\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
-                                          whole ? reply.status : 200, reply.body.size() + (whole ? 0 : 1), reply.body);
+    const std::string length = reply.status == HttpServer::unannounced
+                                   ? ""
+                                   : fmt::format("Content-Length: {}\r\n", reply.body.size() + (whole ? 0 : 1));
+    const std::string bytes = fmt::format("HTTP/1.1 {} Reply\r\n{}Connection: close\r\n\r\n{}",
+                                          whole && reply.status > 0 ? reply.status : 200, length, reply.body);
     BIO_write(channel, bytes.data(), static_cast<int>(bytes.size()));
 }
 

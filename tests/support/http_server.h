@@ -30,6 +30,8 @@ class HttpServer {
 public:
     /// In place of a status: the connection ends in the middle of the body.
     static constexpr int broken_off = -1;
+    /// In place of a status: a whole reply, whose length the connection's end tells.
+    static constexpr int unannounced = -2;
 
     explicit HttpServer(Scheme scheme = Scheme::http);
     ~HttpServer();

@@ -87,7 +87,8 @@ SampleOptions options_in(const Strings& words) {
 
 Sample write(const Strings& words) {
     for (const Kind& kind : kinds) {
-        if (words.size() >= 2 && words[0] == kind.name)
+        // A file of an option's name is a mistyped command line, as with --help.
+        if (words.size() >= 2 && words[0] == kind.name && !words[1].starts_with('-'))
             return kind.write(to_path(words[1]), options_in(words));
     }
     throw usage();

@@ -146,7 +146,8 @@ RightsRecord record_of(const XmlElement& result) {
 }  // namespace
 
 std::string rights_status_text(std::string_view status) {
-    return fmt::format("{}-{}", status, remote_texts::rights_status_meaning(status));
+    const std::string_view meaning = remote_texts::rights_status_meaning(status);
+    return status.empty() ? std::string(meaning) : fmt::format("{}-{}", status, meaning);
 }
 
 void Lumant(Context& context, const RightsLogin& login, std::string_view pid) {

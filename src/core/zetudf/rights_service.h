@@ -15,7 +15,7 @@ struct RightsLogin {
 constexpr std::string_view rights_found = "WS001";
 constexpr std::string_view rights_not_found = "WS002";
 
-/// A status of the rights search with its meaning: "WS002-ไม่พบข้อมูลที่ต้องการค้นหา".
+/// A status of the rights search with its meaning: "WS002-ไม่พบข้อมูลที่ต้องการค้นหา"; a missing one by its meaning alone.
 std::string rights_status_text(std::string_view status);
 
 /// Searches for one person, and fills `v_Lumant` when the person is found.
@@ -48,6 +48,8 @@ struct RightsRecord {
 
     /// False when the status speaks of the service or the user: closed, refused, a spent quota.
     bool is_answer() const { return wsStatus == rights_found || wsStatus == rights_not_found; }
+    /// The user has no access, or is suspended or cancelled: asking again only brings a lock nearer.
+    bool is_refused_login() const { return wsStatus == "WS003" || wsStatus == "WS004" || wsStatus == "WS005"; }
 };
 /// The records of what Lumant_date_pids gave.
 std::vector<RightsRecord> rights_records(std::string_view reply);
