@@ -254,8 +254,9 @@ TEST_F(Screens43, ExportsOpenInAnIndependentReader) {
 
 TEST_F(Screens43, EveryLayoutPrintsItsRows) {
     check_sample({.faults = true}, Strictness::stricter);
+    // The table marked after the run is the one whose rules are listed.
     click("print_rules");
-    EXPECT_THAT(dialogs.printed, IsEmpty());
+    EXPECT_THAT(printed_text(), AllOf(HasSubstr("PER9"), Not(HasSubstr("SER9"))));
     click("print_summary");
     EXPECT_THAT(printed_text(), AllOf(HasSubstr("diagnosis_opd"), HasSubstr(text("all"))));
 

@@ -72,6 +72,8 @@ TEST_F(Kit, AGridFormatsColoursAndEditsItsRows) {
                                       help_picture(), exit_button()})});
     grid->show_rows({"t"});
     look("kit");
+    EXPECT_THAT(events, ElementsAre("at 1"));
+    events.clear();
 
     EXPECT_THAT(shown("grid"),
                 ElementsAre("ก|1,234,567|5.00|29/02/2567|0|หนึ่ง", "ข|0|99.50||1|สอง", "ค|7|0.00|01/01/3110|0|z"));
@@ -87,6 +89,35 @@ TEST_F(Kit, AGridFormatsColoursAndEditsItsRows) {
 
     press(Qt::Key_Escape);
     EXPECT_THAT(open_screens(), ElementsAre());
+}
+
+TEST_F(Kit, TheMarkedRowIsTheOneWhoseDetailsAreShown) {
+    make_table("t", "x N", {"1", "2"});
+    Strings details;
+    const auto grid = [&details](const char* name) {
+        auto* made = new Grid(name);
+        made->on_select([&details, name](const Row& row) { details.push_back(name + row.text("x")); });
+        return made;
+    };
+    Grid* first = grid("first");
+    Grid* second = grid("second");
+    Grid* alone = grid("alone");
+    share_details({first, second});
+    auto* hidden = new Pages("pages", {{"หนึ่ง", {alone}}, {"สอง", {}}});
+    hidden->setCurrentIndex(1);
+    show({row({first, second, hidden})});
+
+    first->show_rows({"t"});
+    second->show_rows({"t"});
+    alone->show_rows({"t"});
+    EXPECT_FALSE(first->current_row());
+    workspace.execute("UPDATE t SET x = x + 10");
+    second->refresh();
+    first->refresh();
+    EXPECT_FALSE(first->current_row());
+    click_cell("first", 1);
+    EXPECT_FALSE(second->current_row());
+    EXPECT_THAT(details, ElementsAre("first1", "second1", "second11", "first12"));
 }
 
 TEST_F(Kit, AGridReadsAnyWindowOfALongSelection) {

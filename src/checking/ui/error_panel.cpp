@@ -90,9 +90,14 @@ void ErrorPanel::list_passed_rows(const CheckedTable& table) {
 }
 
 void ErrorPanel::choose_table(const CheckedTable& table) {
-    rules_->show_rows(failing_rules(context().workspace, style_, table.name));
     listed_table_ = table;
-    // Its first failing rule is chosen with it, so that nothing belongs to another table.
+    chosen_.reset();
+    // Its first failing rule is chosen with it, so that nothing belongs to another table: by the list itself while it
+    // is in view.
+    rules_->show_rows(failing_rules(context().workspace, style_, table.name));
+    if (chosen_) {
+        return;
+    }
     if (const std::optional<Row> first = rules_->current_row()) {
         choose_rule(*first);
         return;
