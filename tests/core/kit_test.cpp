@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTextLayout>
 #include <QTimer>
@@ -118,6 +120,24 @@ TEST_F(Kit, TheMarkedRowIsTheOneWhoseDetailsAreShown) {
     click_cell("first", 1);
     EXPECT_FALSE(second->current_row());
     EXPECT_THAT(details, ElementsAre("first1", "second1", "second11", "first12"));
+}
+
+TEST_F(Kit, AScreenTooHighForTheDisplayScrollsAboveItsButtons) {
+    std::string text;
+    while (text.size() < 12000) {
+        text += "ข้อความยาวที่ตัดขึ้นบรรทัดใหม่ ";
+    }
+    auto* label = (new Label(text))->wrapped();
+    show({new Label("หัวเรื่อง", Role::title), card({label}), row({spring(), exit_button()})});
+    label->set(text + "ท้าย");
+    QApplication::processEvents();
+
+    const QRect display = screen().screen()->availableGeometry();
+    EXPECT_TRUE(display.contains(screen().frameGeometry()));
+    const QWidget& exit = control("exit");
+    EXPECT_TRUE(display.contains(QRect(exit.mapToGlobal(QPoint()), exit.size())));
+    EXPECT_TRUE(control<QScrollArea>("screen_body").verticalScrollBar()->isVisible());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
 }
 
 TEST_F(Kit, AGridReadsAnyWindowOfALongSelection) {
