@@ -16,7 +16,9 @@
 
 #include "core/printing.h"
 #include "core/texts.h"
+#include "core/ui/printed_pages.h"
 #include "core/ui/window_dialogs.h"
+#include "support/command.h"
 #include "support/screens/screen_test.h"
 
 namespace velmar::test {
@@ -311,6 +313,42 @@ TEST_F(Kit, APrintRepeatsItsHeadsAndNumbersItsPages) {
     EXPECT_THAT(pages[0], AllOf(HasSubstr("A&B"), HasSubstr("1 <i>x"), HasSubstr("1,000.50"), HasSubstr("29/02/2567"),
                                 HasSubstr("2 nameless"), Not(HasSubstr("3 <i>xnameless")), Not(HasSubstr("SHOWN"))));
     EXPECT_THAT(pages[1], AllOf(HasSubstr("HEAD"), HasSubstr("60,030.00"), HasSubstr("2 / 2")));
+}
+
+TEST_F(Kit, APageEndsWithAClosedTable) {
+    std::string html = "<table width=\"100%\"><thead><tr><th>วันที่</th><th>นวด</th></tr></thead>";
+    for (int day = 1; day <= 70; ++day) {
+        html += fmt::format("<tr><td>{:02}/01/2567</td><td class=\"number\">{}</td></tr>", day % 28 + 1, day);
+    }
+    const std::string style = read_file(context.dfPath.file("style.css", folders::reports));
+    ui::PrintedPages pages({.layout = "trial", .html = html + "</table>", .style_sheet = style, .footer = "ท้าย"});
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string pdf = to_text(folder / "table.pdf");
+    printer.setOutputFileName(qt(pdf));
+    pages.prepare(printer);
+    pages.print_on(printer);
+    run_command(
+        {"pdftoppm", "-png", "-r", "96", "-gray", "-f", "1", "-l", "1", "-singlefile", pdf, to_text(folder / "first")});
+
+    // Under the lowest rule across the table, the first page shows nothing: no column lines run on below the rows.
+    const QImage page(qt(to_text(folder / "first.png")));
+    const auto is_ink = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 235; };
+    int rule = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        int inked = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            inked += is_ink(x, y) ? 1 : 0;
+        }
+        rule = inked > page.width() / 2 ? y : rule;
+    }
+    ASSERT_GT(rule, page.height() / 2);
+    int below = 0;
+    for (int y = rule + 2; y < rule + 8; ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            below += is_ink(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(below, 0);
 }
 
 }  // namespace
