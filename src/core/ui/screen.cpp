@@ -185,10 +185,9 @@ void Screen::grow_for_wrapped_text() {
 }
 
 void Screen::keep_on_display() {
-    const QRect display = screen()->availableGeometry();
-    if (const int over = frameGeometry().bottom() - display.bottom(); over > 0) {
-        move(x(), std::max(y() - over, display.top()));
-    }
+    // As at its first showing, the grown window stands in the middle, where the whole of it is in view.
+    const int top = screen()->availableGeometry().center().y() - rect().center().y() - half_of_frame.y();
+    move(x(), std::max(top, screen()->availableGeometry().top()));
 }
 
 void Screen::keyPressEvent(QKeyEvent* event) {

@@ -73,7 +73,7 @@ private:
     friend class Shell;
     void appear();
     void grow_for_wrapped_text();
-    /// Moves the window up as far as its bottom would be off the display.
+    /// Centres the window again in height, after it has grown.
     void keep_on_display();
 
     Shell& shell_;
