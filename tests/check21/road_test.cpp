@@ -122,6 +122,10 @@ TEST_F(Road21, ErrorsAreListedExportedAndPrinted) {
     samples::write_f21(zip, {.faults = true});
     import_zip();
     check();
+    // The table marked after the run shows its failing rules and the rows of the first.
+    EXPECT_EQ(control<ui::Grid>("tables").current_row()->text("tabname"), "person");
+    EXPECT_THAT(shown("rules"), Not(IsEmpty()));
+    EXPECT_THAT(shown("failing_rows"), Not(IsEmpty()));
     click_row("tables", "epi");
     click_row("rules", "EP9299");
     EXPECT_THAT(headings("failing_rows"), StartsWith("hn_pt|name_pt|cid_pt|date_visit|pcucode|"));

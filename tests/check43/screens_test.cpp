@@ -154,10 +154,18 @@ TEST_F(Screens43, ChoosingATableChoosesItsFirstFailingRule) {
     click_row("tables", "drug_opd", 2);
     click("print_rules");
     EXPECT_THAT(printed_text(), AllOf(HasSubstr("RXO9299"), Not(HasSubstr("PER9299"))));
-    click("related");
-    EXPECT_EQ(open_screens().back(), "53_tablink");
-    press(Qt::Key_Escape);
-    const Strings related_to_passed_rows = lines("SELECT * FROM x_error");
+    // The related records are those of the passed row that is chosen in the list shown.
+    for (const int position : {0, 7}) {
+        click_cell("passed_rows", position);
+        const Row passed = *control<ui::Grid>("passed_rows").current_row();
+        click("related");
+        EXPECT_EQ(open_screens().back(), "53_tablink");
+        press(Qt::Key_Escape);
+        EXPECT_THAT(lines("SELECT result FROM x_error"), Contains("1")) << position;
+        EXPECT_EQ(workspace.count("x_error"),
+                  workspace.count("x_error", "seq = ? AND didstd = ?", {passed["seq"], passed["didstd"]}))
+            << position;
+    }
     click_row("tables", "drug_opd");
     const std::optional<Row> rule = control<ui::Grid>("rules").current_row();
     ASSERT_TRUE(rule);
@@ -174,7 +182,6 @@ TEST_F(Screens43, ChoosingATableChoosesItsFirstFailingRule) {
     EXPECT_EQ(workspace.count("x_error"),
               workspace.count("x_error", "seq = ? AND didstd = ?", {row["seq"], row["didstd"]}));
     EXPECT_GT(workspace.count("x_error"), 1);
-    EXPECT_EQ(lines("SELECT * FROM x_error"), related_to_passed_rows);
     press(Qt::Key_Escape);
 
     std::string sound;
@@ -247,8 +254,9 @@ TEST_F(Screens43, ExportsOpenInAnIndependentReader) {
 
 TEST_F(Screens43, EveryLayoutPrintsItsRows) {
     check_sample({.faults = true}, Strictness::stricter);
+    // The table marked after the run is the one whose rules are listed.
     click("print_rules");
-    EXPECT_THAT(dialogs.printed, IsEmpty());
+    EXPECT_THAT(printed_text(), AllOf(HasSubstr("PER9"), Not(HasSubstr("SER9"))));
     click("print_summary");
     EXPECT_THAT(printed_text(), AllOf(HasSubstr("diagnosis_opd"), HasSubstr(text("all"))));
 

@@ -282,8 +282,10 @@ TEST_F(ClaimSet, Unit90358ChecksRightsAndPassesEveryRowOn) {
 
     import({yes});
     EXPECT_EQ(shown("audit").at(2), "IN01|ins|2|สิทธิผู้ป่วยไม่ถูกต้อง");
+    // The rule marked after the import is the one whose rows are listed and printed.
     click("print");
-    EXPECT_TRUE(dialogs.printed.empty());
+    ASSERT_FALSE(dialogs.printed.empty());
+    EXPECT_THAT(printed_text(), HasSubstr(split(shown("audit").at(0), '|').at(0)));
     click_cell("audit", 2);
     look("claim-set-90358");
     click("print");

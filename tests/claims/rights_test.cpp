@@ -56,16 +56,26 @@ TEST_F(RightsCheck, ALongValueGetsTheLinesThatItNeeds) {
     while (length(name) < 150) {
         name += "สิทธิประกันสังคม ";
     }
-    server.answer("searchCurrentByPID", {"<maininscl>SSS</maininscl><maininscl_name>" + name +
-                                         "</maininscl_name><hmain_name>" + name + "</hmain_name>"});
+    std::string answer = "<maininscl>SSS</maininscl><deathDate>2019-12-31T00:00:00</deathDate>";
+    for (const char* field : {"maininscl_name", "subinscl_name", "hmain_name", "hsub_name", "fname"}) {
+        answer += fmt::format("<{0}>{1}</{0}>", field, name);
+    }
+    server.answer("searchCurrentByPID", {answer});
     open("00_Lumant_pid");
     check("1234567890121");
     look("rights-check-long");
 
-    for (const char* value : {"la_maininscl", "la_hmain"}) {
+    for (const char* value : {"la_maininscl", "la_subinscl", "la_hmain", "la_hsub", "la_flname", "la_status"}) {
         const QWidget& label = control(value);
         EXPECT_GE(label.height(), label.heightForWidth(label.width())) << value;
-        EXPECT_GT(label.height(), 2 * control("la_cardid").height()) << value;
+    }
+    EXPECT_GT(control("la_hmain").height(), 2 * control("la_cardid").height());
+    // Grown for them, the screen stays on the display with its buttons.
+    const QRect display = screen().screen()->availableGeometry();
+    EXPECT_TRUE(display.contains(screen().frameGeometry()));
+    for (const char* button : {"print", "exit"}) {
+        const QWidget& shown = control(button);
+        EXPECT_TRUE(display.contains(QRect(shown.mapToGlobal(QPoint()), shown.size()))) << button;
     }
 }
 

@@ -25,7 +25,8 @@ TEST_F(Viewers, TheCodeTablesAreChosenSearchedAndExported) {
                  "card|pid|1|a|"});
     open("58_lookcode");
     EXPECT_THAT(shown("fields"), ElementsAre("card|pid|ทะเบียนบุคคล", StartsWith("person|sex|เพศ")));
-    EXPECT_THAT(shown("codes"), IsEmpty());
+    // The field that is marked shows its codes.
+    EXPECT_THAT(shown("codes"), ElementsAre("1|a|"));
 
     click_cell("fields", 1);
     EXPECT_THAT(shown("codes"), ElementsAre("1|ชาย|Male", "2|หญิง|Female"));
@@ -97,10 +98,6 @@ TEST_F(Viewers, StructuresAreShownByYear) {
     store_table(folders::struc18_2555, "st_trial", fields, {"1|PID|13|ทะเบียนบุคคล|ปี 55"});
     store_table(folders::struc12_2553, "st_trial", "name C, width N(4), caption C", {"HN|9|เลขประจำตัว"});
     open("56_datastruc");
-    EXPECT_THAT(shown("cur18_fields"), IsEmpty());
-
-    click_cell("cur18", 0);
-    click_cell("cur12", 0);
     EXPECT_THAT(shown("cur18_fields"), ElementsAre("1|PID|15|ทะเบียนบุคคล|ปี 56"));
     EXPECT_THAT(shown("cur12_fields"), ElementsAre("1|HN|9|เลขประจำตัว|"));
 

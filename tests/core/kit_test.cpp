@@ -8,13 +8,17 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTextLayout>
 #include <QTimer>
 
 #include "core/printing.h"
 #include "core/texts.h"
+#include "core/ui/printed_pages.h"
 #include "core/ui/window_dialogs.h"
+#include "support/command.h"
 #include "support/screens/screen_test.h"
 
 namespace velmar::test {
@@ -72,6 +76,8 @@ TEST_F(Kit, AGridFormatsColoursAndEditsItsRows) {
                                       help_picture(), exit_button()})});
     grid->show_rows({"t"});
     look("kit");
+    EXPECT_THAT(events, ElementsAre("at 1"));
+    events.clear();
 
     EXPECT_THAT(shown("grid"),
                 ElementsAre("ก|1,234,567|5.00|29/02/2567|0|หนึ่ง", "ข|0|99.50||1|สอง", "ค|7|0.00|01/01/3110|0|z"));
@@ -87,6 +93,53 @@ TEST_F(Kit, AGridFormatsColoursAndEditsItsRows) {
 
     press(Qt::Key_Escape);
     EXPECT_THAT(open_screens(), ElementsAre());
+}
+
+TEST_F(Kit, TheMarkedRowIsTheOneWhoseDetailsAreShown) {
+    make_table("t", "x N", {"1", "2"});
+    Strings details;
+    const auto grid = [&details](const char* name) {
+        auto* made = new Grid(name);
+        made->on_select([&details, name](const Row& row) { details.push_back(name + row.text("x")); });
+        return made;
+    };
+    Grid* first = grid("first");
+    Grid* second = grid("second");
+    Grid* alone = grid("alone");
+    share_details({first, second});
+    auto* hidden = new Pages("pages", {{"หนึ่ง", {alone}}, {"สอง", {}}});
+    hidden->setCurrentIndex(1);
+    show({row({first, second, hidden})});
+
+    first->show_rows({"t"});
+    second->show_rows({"t"});
+    alone->show_rows({"t"});
+    EXPECT_FALSE(first->current_row());
+    workspace.execute("UPDATE t SET x = x + 10");
+    second->refresh();
+    first->refresh();
+    EXPECT_FALSE(first->current_row());
+    click_cell("first", 1);
+    EXPECT_FALSE(second->current_row());
+    EXPECT_THAT(details, ElementsAre("first1", "second1", "second11", "first12"));
+}
+
+TEST_F(Kit, AScreenTooHighForTheDisplayScrollsAboveItsButtons) {
+    std::string text;
+    while (text.size() < 12000) {
+        text += "ข้อความยาวที่ตัดขึ้นบรรทัดใหม่ ";
+    }
+    auto* label = (new Label(text))->wrapped();
+    show({new Label("หัวเรื่อง", Role::title), card({label}), row({spring(), exit_button()})});
+    label->set(text + "ท้าย");
+    QApplication::processEvents();
+
+    const QRect display = screen().screen()->availableGeometry();
+    EXPECT_TRUE(display.contains(screen().frameGeometry()));
+    const QWidget& exit = control("exit");
+    EXPECT_TRUE(display.contains(QRect(exit.mapToGlobal(QPoint()), exit.size())));
+    EXPECT_TRUE(control<QScrollArea>("screen_body").verticalScrollBar()->isVisible());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
 }
 
 TEST_F(Kit, AGridReadsAnyWindowOfALongSelection) {
@@ -260,6 +313,42 @@ TEST_F(Kit, APrintRepeatsItsHeadsAndNumbersItsPages) {
     EXPECT_THAT(pages[0], AllOf(HasSubstr("A&B"), HasSubstr("1 <i>x"), HasSubstr("1,000.50"), HasSubstr("29/02/2567"),
                                 HasSubstr("2 nameless"), Not(HasSubstr("3 <i>xnameless")), Not(HasSubstr("SHOWN"))));
     EXPECT_THAT(pages[1], AllOf(HasSubstr("HEAD"), HasSubstr("60,030.00"), HasSubstr("2 / 2")));
+}
+
+TEST_F(Kit, APageEndsWithAClosedTable) {
+    std::string html = "<table width=\"100%\"><thead><tr><th>วันที่</th><th>นวด</th></tr></thead>";
+    for (int day = 1; day <= 70; ++day) {
+        html += fmt::format("<tr><td>{:02}/01/2567</td><td class=\"number\">{}</td></tr>", day % 28 + 1, day);
+    }
+    const std::string style = read_file(context.dfPath.file("style.css", folders::reports));
+    ui::PrintedPages pages({.layout = "trial", .html = html + "</table>", .style_sheet = style, .footer = "ท้าย"});
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string pdf = to_text(folder / "table.pdf");
+    printer.setOutputFileName(qt(pdf));
+    pages.prepare(printer);
+    pages.print_on(printer);
+    run_command(
+        {"pdftoppm", "-png", "-r", "96", "-gray", "-f", "1", "-l", "1", "-singlefile", pdf, to_text(folder / "first")});
+
+    // Under the lowest rule across the table, the first page shows nothing: no column lines run on below the rows.
+    const QImage page(qt(to_text(folder / "first.png")));
+    const auto is_ink = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 235; };
+    int rule = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        int inked = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            inked += is_ink(x, y) ? 1 : 0;
+        }
+        rule = inked > page.width() / 2 ? y : rule;
+    }
+    ASSERT_GT(rule, page.height() / 2);
+    int below = 0;
+    for (int y = rule + 2; y < rule + 8; ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            below += is_ink(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(below, 0);
 }
 
 }  // namespace

@@ -84,11 +84,23 @@ protected:
 
     void thai_medicine(std::string_view name) {
         run(name);
+        // Of the three lists of days beside the one person list, only that whose persons are shown marks a day.
+        const auto marked = [this] {
+            Strings days;
+            for (const char* grid : {"inside", "outside", "herbal"}) {
+                if (control<ui::Grid>(grid).current_row()) {
+                    days.emplace_back(grid);
+                }
+            }
+            return days;
+        };
+        EXPECT_THAT(marked(), testing::ElementsAre("inside"));
         expect_first_row_followed("inside", {"persons", "procedures"});
         for (const char* group : {"ผู้สูงอายุ", "STOKE", "DM-HT", "อัมพฤต/อัมพาต", "ทั้งหมด"}) {
             pick("groups", group);
             follow({"outside", "persons"});
         }
+        EXPECT_THAT(marked(), testing::ElementsAre("outside"));
         follow({"inside", "persons", "procedures", "herbal", "persons", "drugs"});
         click("print");
         EXPECT_THAT(printed_text(), HasSubstr(split(shown("inside").back(), '|').front()));

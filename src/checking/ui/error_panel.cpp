@@ -73,6 +73,7 @@ void ErrorPanel::list_failing_rules(const CheckedTable& table) {
     heading_->set(look_.heading_of_errors.empty() ? look_.heading : look_.heading_of_errors);
     passed_rows_->hide();
     errors_->show();
+    shown_rows_ = failing_rows_;
     choose_table(table);
 }
 
@@ -80,6 +81,7 @@ void ErrorPanel::list_passed_rows(const CheckedTable& table) {
     heading_->set("ข้อมูลที่ผ่านการตรวจสอบ");
     errors_->hide();
     passed_rows_->show();
+    shown_rows_ = passed_rows_;
     // Behind them the table is chosen as well, for the buttons that act on its rules; a rule of its own stays.
     if (!listed_table_ || listed_table_->name != table.name) {
         choose_table(table);
@@ -88,9 +90,14 @@ void ErrorPanel::list_passed_rows(const CheckedTable& table) {
 }
 
 void ErrorPanel::choose_table(const CheckedTable& table) {
-    rules_->show_rows(failing_rules(context().workspace, style_, table.name));
     listed_table_ = table;
-    // Its first failing rule is chosen with it, so that nothing belongs to another table.
+    chosen_.reset();
+    // Its first failing rule is chosen with it, so that nothing belongs to another table: by the list itself while it
+    // is in view.
+    rules_->show_rows(failing_rules(context().workspace, style_, table.name));
+    if (chosen_) {
+        return;
+    }
     if (const std::optional<Row> first = rules_->current_row()) {
         choose_rule(*first);
         return;
@@ -110,8 +117,8 @@ void ErrorPanel::choose_rule(const Row& rule) {
 }
 
 void ErrorPanel::open_related_records() {
-    if (chosen_ && build_related_records(context().workspace, style_, chosen_->table, chosen_->rule,
-                                         failing_rows_->current_row())) {
+    if (chosen_ &&
+        build_related_records(context().workspace, style_, chosen_->table, chosen_->rule, shown_rows_->current_row())) {
         screen_of(this)->shell().open("53_tablink");
     }
 }

@@ -28,7 +28,7 @@ public:
     void list_failing_rules(const CheckedTable& table);
     /// Shows them in place of the failing rules. Unless a rule of this table is chosen, its first one is.
     void list_passed_rows(const CheckedTable& table);
-    /// Opens the dialog with the records related to the chosen row.
+    /// Opens the dialog with the records related to the row chosen in the list shown, failing or passed.
     void open_related_records();
 
 private:
@@ -54,6 +54,8 @@ private:
     MemoBox* how_to_fix_ = new MemoBox("howedit", 3);
     Grid* failing_rows_ = rows_grid("failing_rows");
     Grid* passed_rows_ = rows_grid("passed_rows");
+    /// The list of rows in view, whose current row the related records are of.
+    const Grid* shown_rows_ = failing_rows_;
     QWidget* errors_;
     std::optional<CheckedTable> listed_table_;
     std::optional<ChosenRule> chosen_;

@@ -21,6 +21,7 @@ public:
         files_->on_select([this](const Row& file) { rows_->show_rows({file.text("tabname")}); });
         rights_->on_select([this](const Row& right) { list_rows_of(right); });
         audit_->on_select([this](const Row& rule) { rows_->show_rows(failing_rows(context().workspace, rule)); });
+        share_details({files_, rights_, audit_});
         lay_out({
             import_card(),
             grow(row({grow(card({files_}), 4), grow(card("เปรียบเทียบ : รหัสสิทธิหลัก", {rights_}), 5),
@@ -81,7 +82,6 @@ private:
             return;
         }
         files_->show_rows({"cur12"});
-        rows_->show_rows({files_->current_row()->text("tabname")});
         rights_->show_rows({"re_opip"});
         charges_->show_rows({"h_item"});
         show_period(visit_period(context().workspace));

@@ -19,6 +19,7 @@ public:
             status_.list_days_cell(right, days_->current_field());
             rows_->show_rows(status_.listed_rows());
         });
+        share_details({summary_, days_});
         const bool in = patients == Patients::in;
         lay_out({
             row({"วันที่รับบริการ", "ตั้งแต่", first_day_, "ถึง", last_day_,

@@ -60,7 +60,8 @@ CatalogueScreen::CatalogueScreen(Shell& shell, DetailKey key)
 }
 
 void CatalogueScreen::describe_grid() {
-    grid_->unstriped()->chosen_colour(std::nullopt)->highlight(colour_of);
+    // The detail row stays empty, and its dates show today, until the user moves in the list.
+    grid_->unstriped()->chosen_colour(std::nullopt)->highlight(colour_of)->selects_only_when_moved();
     grid_->on_select([this](const Row& drug) { select(drug.integer("rowid")); });
     grid_->on_activate([this](const Row& /*drug*/) {
         if (grid_->current_field() == "tmtid") {

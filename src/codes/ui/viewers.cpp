@@ -45,7 +45,9 @@ private:
 
     void show_file() {
         fields_->show_rows(CodeTables::fields_of(file_->value()));
-        show_codes(fields_->current_row());
+        if (fields_->row_count() == 0) {
+            show_codes({});
+        }
     }
 
     void show_codes(const std::optional<Row>& field) {
@@ -81,12 +83,9 @@ public:
 private:
     void start() override {
         browser_.emplace(context());
-        lists_->show_rows(LookupBrowser::lists());
+        // A query of the first list that fails must not keep the other lists from being shown.
+        shell().act([this] { lists_->show_rows(LookupBrowser::lists()); });
         lists_->setFocus();
-        if (const std::optional<Row> first = lists_->current_row()) {
-            // A query that fails must not keep the other lists from being shown.
-            shell().act([&] { show_list(*first); });
-        }
     }
 
     Action and_show(Action change) {

@@ -81,8 +81,8 @@ Grid* Grid::on_select(RowAction action) {
     return this;
 }
 
-Grid* Grid::select_when_shown() {
-    selects_when_shown_ = true;
+Grid* Grid::selects_only_when_moved() {
+    selects_when_shown_ = false;
     return this;
 }
 
@@ -109,10 +109,8 @@ Grid* Grid::on_edit(RowAction action) {
 void Grid::show_rows(const Selection& selection, int hidden_tail) {
     model_->bind(screen_of(this)->context().workspace, selection, hidden_tail);
     move_silently(0, 0);
-    // Within the action that shows the rows, so that a failure ends that action.
-    if (const std::optional<Row> row = current_row();
-        row && selects_when_shown_ && select_action_ && isVisibleTo(window())) {
-        select_action_(*row);
+    if (selects_when_shown_) {
+        select_shown_row();
     }
 }
 
@@ -123,9 +121,14 @@ void Grid::clear() {
 void Grid::refresh() {
     const QModelIndex before = currentIndex();
     const std::optional<Row> row = current_row();
+    const bool marked_none = !before.isValid() && row_count() > 0;
     model_->requery();
+    if (marked_none) {
+        return;
+    }
     const int position = row ? model_->position_of(row->integer("rowid")) : -1;
     move_silently(position >= 0 ? position : std::min(before.row(), row_count() - 1), before.column());
+    select_shown_row();
 }
 
 void Grid::reread_cells() {
@@ -171,6 +174,27 @@ void Grid::move_silently(int row, int column) {
     setCurrentIndex(model_->index(std::max(row, 0), std::max(column, 0)));
 }
 
+void Grid::mark_no_row() {
+    const QScopedValueRollback silence(silent_, true);
+    setCurrentIndex({});
+    viewport()->update();
+}
+
+void Grid::select_shown_row() {
+    // Within the action that shows the rows, so that a failure ends that action.
+    if (const std::optional<Row> row = current_row(); row && select_action_ && isVisibleTo(window())) {
+        std::ranges::for_each(sharing_details_, &Grid::mark_no_row);
+        select_action_(*row);
+    }
+}
+
+void Grid::select_current_row() {
+    if (current_row() && select_action_) {
+        std::ranges::for_each(sharing_details_, &Grid::mark_no_row);
+        act_on_current_row(select_action_);
+    }
+}
+
 void Grid::act_on_current_row(const RowAction& action) {
     if (const std::optional<Row> row = current_row(); row && action) {
         act(this, [&] { action(*row); });
@@ -199,7 +223,7 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
     QTableView::currentChanged(current, previous);
     viewport()->update();
     if (!silent_) {
-        act_on_current_row(select_action_);
+        select_current_row();
     }
 }
 
@@ -212,7 +236,7 @@ void Grid::mousePressEvent(QMouseEvent* event) {
     if (!cell.isValid()) {
         return;
     }
-    act_on_current_row(select_action_);
+    select_current_row();
     if (event->button() != Qt::LeftButton || !cell.isValid() || toggle_tick(cell)) {
         return;
     }
@@ -322,6 +346,13 @@ void Grid::fit_columns() {
     }
     for (int at = 0; const int width : widths) {
         setColumnWidth(at++, width);
+    }
+}
+
+void share_details(const std::vector<Grid*>& grids) {
+    for (Grid* grid : grids) {
+        std::ranges::copy_if(grids, std::back_inserter(grid->sharing_details_),
+                             [grid](Grid* other) { return other != grid; });
     }
 }
 

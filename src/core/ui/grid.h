@@ -34,11 +34,13 @@ public:
     /// The colour of a row's text, where it is not the usual one.
     Grid* ink(Highlight ink);
 
-    /// When the user moves to another cell, or clicks the current one.
+    /// For a grid whose current row leads to details: whenever a row becomes the current one, as the user moves to
+    /// another cell or clicks the current one, and as `show_rows` or `refresh` stand on a row, so that the row marked
+    /// is the one whose details are shown. A grid out of view, as on a page behind another, stands on its first row
+    /// without it.
     Grid* on_select(RowAction action);
-    /// For a grid whose current row leads to details beside it: `show_rows` calls `on_select` too, for the row it
-    /// stands on, unless the grid is on a page that is not in view.
-    Grid* select_when_shown();
+    /// For details that wait for the user's first move: `show_rows` calls no `on_select`.
+    Grid* selects_only_when_moved();
     /// A double click, or Enter.
     Grid* on_activate(RowAction action);
     /// A double click below the last row.
@@ -48,12 +50,11 @@ public:
     /// After the user's change has gone into the table; `current_field` tells where.
     Grid* on_edit(RowAction action);
 
-    /// Stands on the first row, calling `on_select` only as `select_when_shown` says. A table that is not open gives an
-    /// empty grid.
+    /// Stands on the first row. A table that is not open gives an empty grid.
     /// `hidden_tail` leaves out the table's last fields, in a grid without columns of its own.
     void show_rows(const Selection& selection, int hidden_tail = 0);
     void clear();
-    /// Looks for the rows again and stays on the current one.
+    /// Looks for the rows again and stays on the current one, or on none.
     void refresh();
     void reread_cells();
 
@@ -74,7 +75,13 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    friend void share_details(const std::vector<Grid*>& grids);
+
     void move_silently(int row, int column);
+    void mark_no_row();
+    /// After the rows have been shown anew.
+    void select_shown_row();
+    void select_current_row();
     void act_on_current_row(const RowAction& action);
     void enter(const QModelIndex& cell, const std::string& text);
     bool toggle_tick(const QModelIndex& cell);
@@ -88,12 +95,16 @@ private:
     Highlight ink_;
     QRgb stripe_ = colours::stripe;
     bool silent_ = false;
-    bool selects_when_shown_ = false;
+    bool selects_when_shown_ = true;
+    std::vector<Grid*> sharing_details_;
     RowAction select_action_;
     RowAction activate_action_;
     RowAction edit_action_;
     Action activate_nothing_action_;
     Action escape_action_;
 };
+
+/// Grids whose chosen rows show their details in the same place: only the one whose details are shown marks a row.
+void share_details(const std::vector<Grid*>& grids);
 
 }  // namespace velmar::ui

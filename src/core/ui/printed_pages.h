@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPen>
 #include <QTextDocument>
+#include <optional>
+#include <vector>
 
 #include "core/dialogs.h"
 
@@ -18,7 +21,18 @@ public:
     /// The printer's range of pages, or all. An Error when the printer fails.
     void print_on(QPrinter& printer);
 
+    /// Where a table that goes on over the next page ends on a page: under its last whole row.
+    struct TableEnd {
+        double bottom;
+        double left;
+        double right;
+        QPen rule;
+    };
+
 private:
+    /// By page, from the first: the end of the table that a page breaks, where one does.
+    std::vector<std::optional<TableEnd>> table_ends(double page_height) const;
+
     QTextDocument document_;
     QString footer_;
     bool landscape_;

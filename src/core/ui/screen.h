@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <map>
 
+class QScrollArea;
+
 #include "core/ui/layout.h"
 #include "core/ui/shell.h"
 
@@ -51,7 +53,8 @@ protected:
     /// Runs when the screen closes, in whatever way.
     virtual void closing() {}
 
-    /// The screen's controls, from top to bottom.
+    /// The screen's controls, from top to bottom. A last line that takes no spare room holds the screen's buttons and
+    /// stays in view at the bottom; what is above it scrolls where the display is too small for it.
     void lay_out(const Items& items);
     /// For a key that the control with the focus does not take itself.
     void on_key(QKeyCombination key, Action action);
@@ -64,16 +67,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     /// A screen grows taller, as far as the display allows, when wrapped text needs more lines than it has room for.
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class Shell;
     void appear();
+    void grow_for_wrapped_text();
+    /// Centres the window again in height, after it has grown.
+    void keep_on_display();
 
     Shell& shell_;
     Form form_;
     OnClosed on_closed_;
     std::optional<Row> choice_;
     std::map<int, Action> keys_;
+    QScrollArea* body_ = nullptr;
     bool closed_ = false;
 };
 

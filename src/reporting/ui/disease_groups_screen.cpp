@@ -18,6 +18,8 @@ public:
               {.caption = "โปรแกรมตรวจสอบข้อมูลประชากร", .period = PeriodBoxes::read_only, .names_units = false}),
           filter_(with_filter ? new OptionGroup("filter", {"ทั้งหมด", "แพทย์แผนไทย", "DM/HT"}) : nullptr) {
         connect_lists();
+        share_details({diseases_, drugs_});
+        share_details({persons_, repeats_});
         within_->on_change([this] { count_repeats(); });
         if (filter_ != nullptr) {
             filter_->on_change([this] { apply_filter(); });

@@ -152,7 +152,7 @@ btkorin* ReportScreen::excel_button(std::function<std::optional<Selection>()> ro
 }
 
 Grid* master_grid(std::string_view name, Columns columns) {
-    return (new Grid(name, std::move(columns)))->chosen_colour(colours::chosen_in_report)->select_when_shown();
+    return (new Grid(name, std::move(columns)))->chosen_colour(colours::chosen_in_report);
 }
 
 Grid* plain_grid(std::string_view name, Columns columns) {

@@ -78,7 +78,7 @@ private:
     ui::DateBox* last_;
 };
 
-/// A striped grid that marks the row whose drill-down is shown: that of its first row, as soon as it shows rows.
+/// A striped grid that marks the row whose drill-down is shown.
 ui::Grid* master_grid(std::string_view name, ui::Columns columns);
 /// A striped grid without a mark. With no columns it shows every field.
 ui::Grid* plain_grid(std::string_view name, ui::Columns columns = {});

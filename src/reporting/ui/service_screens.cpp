@@ -66,6 +66,7 @@ public:
                 outside_->show_rows(services_outside(*records, group()));
             }
         });
+        share_details({inside_, outside_, herbal_});
         persons_->chosen_colour(std::nullopt)->unstriped()->highlight([](const Row& visit) {
             return visit.text("instype") == "0100" ? colours::stored : colours::white;
         });

@@ -37,9 +37,7 @@ public:
           when_closed_(std::move(when_closed)),
           detail_(new VisitPanel(detail_form(generation))) {
         closed_->hide();
-        visits_->unstriped()->highlight(colour_of_visit)->select_when_shown()->on_select([this](const Row& visit) {
-            show_visit(visit);
-        });
+        visits_->unstriped()->highlight(colour_of_visit)->on_select([this](const Row& visit) { show_visit(visit); });
         status_->on_change([this] { filter_by_status(); });
         search_->on_change([this] {
             if (gathered_) {
