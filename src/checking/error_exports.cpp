@@ -62,9 +62,13 @@ void export_all_errors(Context& context) {
     if (!folder) {
         return;
     }
+    // All of them new, or after a failure all as they were: a mix of two runs would mislead.
+    SafeFileSet files;
     for (const std::string& table : summary_tables(context.workspace, "rec_err > 0")) {
-        write_xls(context.workspace, {table, "result = 0"}, *folder / to_path(fmt::format("err_{}.xls", table)));
+        write_xls(context.workspace, {table, "result = 0"},
+                  files.add(*folder / to_path(fmt::format("err_{}.xls", table))));
     }
+    files.commit();
     context.dialogs.tell(checking_texts::errors_exported(folder_text(*folder)));
 }
 

@@ -8,6 +8,10 @@ void write_xls(Database& workspace, const Selection& rows, const Path& file) {
     write_xls(workspace.prepare(rows.query()).bind(rows.parameters), file);
 }
 
+void write_xls(Database& workspace, const Selection& rows, SafeFile& file) {
+    write_xls(workspace.prepare(rows.query()).bind(rows.parameters), file);
+}
+
 void write_dbf(Database& workspace, const Selection& rows, const Path& file) {
     write_dbf(workspace.prepare(rows.query()).bind(rows.parameters), file);
 }

@@ -6,6 +6,8 @@
 namespace velmar {
 
 void write_xls(Database& workspace, const Selection& rows, const Path& file);
+/// Into a file of a set, which the set commits.
+void write_xls(Database& workspace, const Selection& rows, SafeFile& file);
 void write_dbf(Database& workspace, const Selection& rows, const Path& file);
 
 /// Asks where to, and writes the rows as a workbook. A cancelled dialog ends it without a word.

@@ -203,6 +203,12 @@ std::optional<std::string> read_compound_stream(std::string_view bytes, const St
 }
 
 void write_compound_file(const Path& file, std::string_view stream_name, const std::vector<std::string_view>& pieces) {
+    SafeFile output(file);
+    write_compound_file(output, stream_name, pieces);
+    output.commit();
+}
+
+void write_compound_file(SafeFile& output, std::string_view stream_name, const std::vector<std::string_view>& pieces) {
     std::size_t size = 0;
     for (const std::string_view piece : pieces) {
         size += piece.size();
@@ -212,7 +218,6 @@ void write_compound_file(const Path& file, std::string_view stream_name, const s
     const uint32_t padded = layout.stream * sector_size;
     const std::string no_entry = entry_of("", 0, unused, 0, 0);
 
-    SafeFile output(file);
     output.write(header_of(layout));
     for (const std::string_view piece : pieces) {
         output.write(piece);
@@ -221,7 +226,6 @@ void write_compound_file(const Path& file, std::string_view stream_name, const s
     output.write(entry_of("Root Entry", root_entry, 1, end_of_chain, 0) +
                  entry_of(stream_name, stream_entry, unused, 0, padded) + no_entry + no_entry);
     output.write(table_and_index(layout));
-    output.commit();
 }
 
 }  // namespace velmar

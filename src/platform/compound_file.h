@@ -15,5 +15,7 @@ std::optional<std::string> read_compound_stream(std::string_view bytes, const St
 
 /// Writes a file of one stream, which is the pieces one after the other.
 void write_compound_file(const Path& file, std::string_view stream_name, const std::vector<std::string_view>& pieces);
+/// The same into a draft that its owner commits.
+void write_compound_file(SafeFile& output, std::string_view stream_name, const std::vector<std::string_view>& pieces);
 
 }  // namespace velmar

@@ -23,7 +23,14 @@ Value fitted(const Value& value, const Field& source, const Field& target) {
 }  // namespace
 
 std::int64_t write_xls(Statement& query, const Path& file, const std::string& sheet_name) {
-    XlsWriter writer(file, query.fields(), sheet_name);
+    SafeFile output(file);
+    const std::int64_t count = write_xls(query, output, sheet_name);
+    output.commit();
+    return count;
+}
+
+std::int64_t write_xls(Statement& query, SafeFile& file, const std::string& sheet_name) {
+    XlsWriter writer(file.draft(), query.fields(), sheet_name);
     std::int64_t count = 0;
     try {
         for (query.reset(); query.next(); ++count) {
@@ -33,7 +40,7 @@ std::int64_t write_xls(Statement& query, const Path& file, const std::string& sh
         query.reset();
         throw;
     }
-    writer.commit();
+    writer.write_into(file);
     return count;
 }
 

@@ -8,6 +8,8 @@ namespace velmar {
 
 /// Gives the number of rows written. See XlsWriter.
 std::int64_t write_xls(Statement& query, const Path& file, const std::string& sheet_name = "Sheet1");
+/// Into a file of a set, which the set commits.
+std::int64_t write_xls(Statement& query, SafeFile& file, const std::string& sheet_name = "Sheet1");
 
 /// These run the query twice: first to measure its columns. See dbf_bytes in dbf.h.
 void write_dbf(Statement& query, const Path& file);

@@ -18,6 +18,8 @@ public:
     void add_row(const Values& row);
     /// Only now does the file appear, through a SafeFile.
     void commit();
+    /// In place of `commit`, for a file of a set that appears with the others.
+    void write_into(SafeFile& file) const;
 
 private:
     class Workbook;

@@ -142,7 +142,7 @@ public:
         ++sheets_.back().rows;
     }
 
-    void write(const Path& file) const {
+    void write(SafeFile& file) const {
         std::string texts = texts_.records();
         append_words(texts, Kind::end, {});
         const std::string first_foot = sheet_foot(true);
@@ -239,7 +239,13 @@ void XlsWriter::add_row(const Values& row) {
 }
 
 void XlsWriter::commit() {
-    workbook_->write(path_);
+    SafeFile file(path_);
+    write_into(file);
+    file.commit();
+}
+
+void XlsWriter::write_into(SafeFile& file) const {
+    workbook_->write(file);
 }
 
 }  // namespace velmar

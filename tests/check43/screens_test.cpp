@@ -1,4 +1,5 @@
 #include "check43/check.h"
+#include "checking/summary.h"
 #include "samples/sample.h"
 #include "support/screens/screen_test.h"
 #include "support/table_files.h"
@@ -208,6 +209,26 @@ TEST_F(Screens43, EveryRuleCanListTheRecordsRelatedToARow) {
                                           workspace.first_row(Selection{table}.query())))
             << rule.text("errcode");
     }
+}
+
+TEST_F(Screens43, AllErrorsAreExportedTogetherOrNotAtAll) {
+    check_sample({.faults = true}, Strictness::stricter);
+    const Path out = folder / "out";
+    make_folder(out);
+    dialogs.paths = {out, out};
+    click("export_all");
+    dialogs.take_texts();
+    const std::string earlier = read_file(out / "err_person.xls");
+
+    // The last file cannot take the place of what stands under its name, so the first keeps its earlier rows.
+    workspace.execute("UPDATE person SET name = 'ใหม่' WHERE result = 0");
+    const std::string last = fmt::format("err_{}.xls", summary_tables(workspace, "rec_err > 0").back());
+    const Path blocked = out / to_path(last);
+    std::filesystem::remove(blocked);
+    make_folder(blocked / "held");
+    click("export_all");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr(last)));
+    EXPECT_EQ(read_file(out / "err_person.xls"), earlier);
 }
 
 TEST_F(Screens43, ExportsOpenInAnIndependentReader) {
