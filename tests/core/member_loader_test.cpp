@@ -149,10 +149,15 @@ TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
             EXPECT_EQ(result.invalid_text.count, each.broken_lines) << each.bytes;
         }
     }
-    workspace.execute("DELETE FROM x");
-    const LoadResult ascii = load_text(
-        workspace, "x", "1|a\n", {.encoding = Encoding::utf8, .tells_encoding = true, .encoding_is_chosen = true});
-    EXPECT_EQ(ascii.overruled_by, std::nullopt);
+    // Where no line tells, the choice decides: plain ASCII, or other letters than Thai that are Thai in the code
+    // page too.
+    for (const char* bytes : {"1|a\n", "1|5 \u00B5g\n2|caf\u00E9\n"}) {
+        workspace.execute("DELETE FROM x");
+        const LoadResult told = load_text(
+            workspace, "x", bytes, {.encoding = Encoding::utf8, .tells_encoding = true, .encoding_is_chosen = true});
+        EXPECT_EQ(join(loaded(), "\n") + "\n", bytes) << bytes;
+        EXPECT_EQ(told.overruled_by, std::nullopt) << bytes;
+    }
 }
 
 TEST_F(WorkingTables, ThaiWordsThatAreValidUtf8InTheCodePageAreReadInTheCodePage) {
