@@ -164,8 +164,9 @@ private:
     void take_row(std::string_view text, std::int64_t line) {
         std::string_view rest = columns_.empty() ? fill_cells(text) : fill_named_cells(text);
         // An exporter that ends its lines with a separator ends its header so as well: a last value that is empty
-        // counts, as the values of a field that the header lacks are often empty in the last fields.
-        if (!columns_.empty() && (holds_values(rest) || values_in(text) > header_values_)) {
+        // counts, as the values of a field that the header lacks are often empty in the last fields. Under a header
+        // that lacks no field, it is a separator alone.
+        if (!columns_.empty() && (holds_values(rest) || (lacks_fields_ && values_in(text) > header_values_))) {
             refuse_named_cells(line);
         }
         if (!is_wanted()) {
@@ -242,6 +243,7 @@ private:
         appended_names_ = header.appended;
         columns_ = std::move(header.columns);
         in_fields_order_ = header.in_fields_order;
+        lacks_fields_ = !header.unnamed.empty();
         result_.left_out = std::move(header.left_out);
         result_.taken_for = std::move(header.taken_for);
         result_.unnamed = std::move(header.unnamed);
@@ -390,6 +392,8 @@ private:
     /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.
     std::vector<std::size_t> columns_;
     bool in_fields_order_ = false;
+    /// Whether the header leaves a field unnamed, whose values the rows may carry all the same.
+    bool lacks_fields_ = false;
     /// How many values the header line holds, an empty one after a last separator included.
     std::size_t header_values_ = 0;
     Strings empty_cells_;
