@@ -146,13 +146,22 @@ private:
         }
         if (!options_.continuation) {
             take_row(text, line_number_);
-        } else if (text.starts_with(*options_.continuation) && held_line_ != 0 && values_in(held_) < values_per_row()) {
+        } else if (continues_held_row(text)) {
             held_ += text;
         } else {
             take_held_row();
             held_ = text;
             held_line_ = line_number_;
         }
+    }
+
+    /// Where the row before is short of values, and the line does not give it more than a row holds.
+    bool continues_held_row(std::string_view text) const {
+        if (!text.starts_with(*options_.continuation) || held_line_ == 0) {
+            return false;
+        }
+        const std::size_t held = values_in(held_);
+        return held < values_per_row() && held + values_in(text) - 1 <= values_per_row();
     }
 
     void take_held_row() {
