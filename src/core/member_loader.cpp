@@ -72,7 +72,7 @@ public:
             unfinished_.clear();
         }
         for (std::size_t end = 0; (end = line_end_in(block)) != std::string_view::npos; block.remove_prefix(end + 1)) {
-            take_line(unfinished_.empty() ? block.substr(0, end) : unfinished_.append(block, 0, end));
+            take_lines(unfinished_.empty() ? block.substr(0, end) : unfinished_.append(block, 0, end));
             unfinished_.clear();
         }
         unfinished_ += block;
@@ -95,7 +95,7 @@ public:
     }
 
     LoadResult finish() {
-        take_line(unfinished_);
+        take_lines(unfinished_);
         take_held_row();
         const Encoding mostly = mostly_in();
         if (!encoding_known_ && (mostly != encoding_ || (read_before_told_ && mostly != options_.encoding))) {
@@ -109,7 +109,7 @@ public:
     }
 
 private:
-    /// A member's lines end as its first line does: with LF, CR LF or a lone CR.
+    /// A member's lines end as its first line does, with LF, CR LF or a lone CR; a lone CR ends a line in any of them.
     bool knows_line_end(std::string_view block) {
         if (line_end_ != 0) {
             return true;
@@ -130,6 +130,16 @@ private:
     /// Lines that end with a lone CR may also hold a CR LF or an LF, which end them too.
     std::size_t line_end_in(std::string_view block) const {
         return line_end_ == '\n' ? block.find('\n') : block.find_first_of("\r\n");
+    }
+
+    /// Lines that end with LF are found by it alone, and may still hold a lone CR; a CR at the end is a CR LF's.
+    void take_lines(std::string_view text) {
+        for (std::size_t end = text.find('\r'); end != std::string_view::npos && end + 1 < text.size();
+             end = text.find('\r')) {
+            take_line(text.substr(0, end));
+            text.remove_prefix(end + 1);
+        }
+        take_line(text);
     }
 
     void take_line(std::string_view line) {

@@ -63,6 +63,8 @@ TEST_F(WorkingTables, EveryUsualFormOfATextFileLoadsAlike) {
              "1|สมชาย|9||\n2|é\x1A",
              "1|สมชาย|9\r\n2|é|\r\n\x1A",
              "HOSPCODE|NAME|D_UPDATE\r1|สมชาย|9\r\r2|é\r",
+             "HOSPCODE|NAME|D_UPDATE\r\n1|สมชาย|9\r2|é\r\n",
+             "HOSPCODE|NAME|D_UPDATE\n1|สมชาย|9\r2|é",
          }) {
         const LoadResult result = load(bytes);
         EXPECT_THAT(loaded(), ElementsAre("1|สมชา|9", "2|é|")) << bytes;
