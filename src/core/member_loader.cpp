@@ -72,7 +72,7 @@ public:
             unfinished_.clear();
         }
         for (std::size_t end = 0; (end = line_end_in(block)) != std::string_view::npos; block.remove_prefix(end + 1)) {
-            take_line(unfinished_.empty() ? block.substr(0, end) : unfinished_.append(block, 0, end));
+            take_lines(unfinished_.empty() ? block.substr(0, end) : unfinished_.append(block, 0, end));
             unfinished_.clear();
         }
         unfinished_ += block;
@@ -95,7 +95,7 @@ public:
     }
 
     LoadResult finish() {
-        take_line(unfinished_);
+        take_lines(unfinished_);
         take_held_row();
         const Encoding mostly = mostly_in();
         if (!encoding_known_ && (mostly != encoding_ || (read_before_told_ && mostly != options_.encoding))) {
@@ -109,7 +109,7 @@ public:
     }
 
 private:
-    /// A member's lines end as its first line does: with LF, CR LF or a lone CR.
+    /// A member's lines end as its first line does, with LF, CR LF or a lone CR; a lone CR ends a line in any of them.
     bool knows_line_end(std::string_view block) {
         if (line_end_ != 0) {
             return true;
@@ -132,6 +132,16 @@ private:
         return line_end_ == '\n' ? block.find('\n') : block.find_first_of("\r\n");
     }
 
+    /// Lines that end with LF are found by it alone, and may still hold a lone CR; a CR at the end is a CR LF's.
+    void take_lines(std::string_view text) {
+        for (std::size_t end = text.find('\r'); end != std::string_view::npos && end + 1 < text.size();
+             end = text.find('\r')) {
+            take_line(text.substr(0, end));
+            text.remove_prefix(end + 1);
+        }
+        take_line(text);
+    }
+
     void take_line(std::string_view line) {
         if (++line_number_ == 1 && has_byte_order_mark(line)) {
             line = without_byte_order_mark(line);
@@ -146,13 +156,22 @@ private:
         }
         if (!options_.continuation) {
             take_row(text, line_number_);
-        } else if (text.starts_with(*options_.continuation) && held_line_ != 0 && values_in(held_) < values_per_row()) {
+        } else if (continues_held_row(text)) {
             held_ += text;
         } else {
             take_held_row();
             held_ = text;
             held_line_ = line_number_;
         }
+    }
+
+    /// Where the row before is short of values, and the line does not give it more than a row holds.
+    bool continues_held_row(std::string_view text) const {
+        if (!text.starts_with(*options_.continuation) || held_line_ == 0) {
+            return false;
+        }
+        const std::size_t held = values_in(held_);
+        return held < values_per_row() && held + values_in(text) - 1 <= values_per_row();
     }
 
     void take_held_row() {
@@ -164,8 +183,9 @@ private:
     void take_row(std::string_view text, std::int64_t line) {
         std::string_view rest = columns_.empty() ? fill_cells(text) : fill_named_cells(text);
         // An exporter that ends its lines with a separator ends its header so as well: a last value that is empty
-        // counts, as the values of a field that the header lacks are often empty in the last fields.
-        if (!columns_.empty() && (holds_values(rest) || values_in(text) > header_values_)) {
+        // counts, as the values of a field that the header lacks are often empty in the last fields. Under a header
+        // that lacks no field, it is a separator alone.
+        if (!columns_.empty() && (holds_values(rest) || (lacks_fields_ && values_in(text) > header_values_))) {
             refuse_named_cells(line);
         }
         if (!is_wanted()) {
@@ -242,6 +262,7 @@ private:
         appended_names_ = header.appended;
         columns_ = std::move(header.columns);
         in_fields_order_ = header.in_fields_order;
+        lacks_fields_ = !header.unnamed.empty();
         result_.left_out = std::move(header.left_out);
         result_.taken_for = std::move(header.taken_for);
         result_.unnamed = std::move(header.unnamed);
@@ -390,6 +411,8 @@ private:
     /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.
     std::vector<std::size_t> columns_;
     bool in_fields_order_ = false;
+    /// Whether the header leaves a field unnamed, whose values the rows may carry all the same.
+    bool lacks_fields_ = false;
     /// How many values the header line holds, an empty one after a last separator included.
     std::size_t header_values_ = 0;
     Strings empty_cells_;

@@ -132,6 +132,7 @@ std::optional<Encoding> encoding_by_thai(std::string_view bytes) {
         return Encoding::utf8;
     }
     bool holds_thai = false;
+    bool beyond_latin_1 = false;
     for (std::size_t at = 0; at < bytes.size();) {
         if (static_cast<unsigned char>(bytes[at]) < 0x80) {
             ++at;
@@ -142,12 +143,15 @@ std::optional<Encoding> encoding_by_thai(std::string_view bytes) {
             return Encoding::thai_code_page;
         }
         holds_thai = holds_thai || is_thai_letter(next.character);
+        beyond_latin_1 = beyond_latin_1 || next.character > 0xFF;
         at += next.size;
     }
     if (holds_thai) {
         return Encoding::utf8;
     }
-    return reads_as_thai_in_code_page(bytes) ? std::optional(Encoding::thai_code_page) : std::nullopt;
+    // The letters and signs of Latin-1 (é, µ, °) are Thai in the code page too, but no Thai name of a place reads
+    // as them alone.
+    return beyond_latin_1 && reads_as_thai_in_code_page(bytes) ? std::optional(Encoding::thai_code_page) : std::nullopt;
 }
 
 std::string from_utf8_or_thai_code_page(std::string bytes, Encoding otherwise) {

@@ -107,6 +107,13 @@ TEST_F(Import43, EachValueGoesToTheFieldThatItsHeaderNames) {
          every_value,
          {"1|ทองใบ|ใจดี|h1|1|19800101|20240101120000|081"},
          "BRITH=BIRTH"},
+        // Rows that end with a separator, under a header that names every field, carry no value it lacks.
+        {"PERSON.txt",
+         replace_all(replace_all(persons, "BIRTH", "BRITH"), "HOSPCODE|CID", "CID|HOSPCODE") + "\r\n" +
+             replace_all(replace_all(person("081"), "99001|111|", "111|99001|"), "\r\n", "|\r\n"),
+         every_value,
+         {"1|ทองใบ|ใจดี|h1|1|19800101|20240101120000|081"},
+         "BRITH=BIRTH"},
         {"PERSON.txt",
          "HOSPCODE|PID|CID|PID|NAME\r\n99001|1|111|2|ทองใบ\r\n",
          "SELECT pid, cid, name FROM person",

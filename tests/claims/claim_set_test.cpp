@@ -141,6 +141,8 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
         // A row short of values is continued by the line after it.
         {"ODX.txt", "UTF-8", replace_all(diagnoses, "|J00|1|", "|J00\r\n|1|"), "|20241001|J00||V1,|20241002|J01||V2",
          ""},
+        // But not by a line that would give it more values than a row holds.
+        {"ODX.txt", "UTF-8", replace_all(diagnoses, "|111|V1", "|111"), "|20241001|J00||,|20241002|J01||V2", ""},
     };
     open("56_im12_VUG");
     for (const Case& each : cases) {

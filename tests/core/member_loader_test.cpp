@@ -63,6 +63,8 @@ TEST_F(WorkingTables, EveryUsualFormOfATextFileLoadsAlike) {
              "1|สมชาย|9||\n2|é\x1A",
              "1|สมชาย|9\r\n2|é|\r\n\x1A",
              "HOSPCODE|NAME|D_UPDATE\r1|สมชาย|9\r\r2|é\r",
+             "HOSPCODE|NAME|D_UPDATE\r\n1|สมชาย|9\r2|é\r\n",
+             "HOSPCODE|NAME|D_UPDATE\n1|สมชาย|9\r2|é",
          }) {
         const LoadResult result = load(bytes);
         EXPECT_THAT(loaded(), ElementsAre("1|สมชา|9", "2|é|")) << bytes;
@@ -149,10 +151,15 @@ TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
             EXPECT_EQ(result.invalid_text.count, each.broken_lines) << each.bytes;
         }
     }
-    workspace.execute("DELETE FROM x");
-    const LoadResult ascii = load_text(
-        workspace, "x", "1|a\n", {.encoding = Encoding::utf8, .tells_encoding = true, .encoding_is_chosen = true});
-    EXPECT_EQ(ascii.overruled_by, std::nullopt);
+    // Where no line tells, the choice decides: plain ASCII, or other letters than Thai that are Thai in the code
+    // page too.
+    for (const char* bytes : {"1|a\n", "1|5 \u00B5g\n2|caf\u00E9\n"}) {
+        workspace.execute("DELETE FROM x");
+        const LoadResult told = load_text(
+            workspace, "x", bytes, {.encoding = Encoding::utf8, .tells_encoding = true, .encoding_is_chosen = true});
+        EXPECT_EQ(join(loaded(), "\n") + "\n", bytes) << bytes;
+        EXPECT_EQ(told.overruled_by, std::nullopt) << bytes;
+    }
 }
 
 TEST_F(WorkingTables, ThaiWordsThatAreValidUtf8InTheCodePageAreReadInTheCodePage) {

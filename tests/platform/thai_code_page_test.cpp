@@ -36,6 +36,9 @@ TEST(ThaiCodePage, ATextIsInUtf8OnlyWhereItsUtf8ReadingHoldsThai) {
         // The code page reads these as punctuation, or leaves a byte undefined.
         {"5 \u2013 7 \u201Cx\u201D", std::nullopt},
         {"12\u00A0\u20AC", std::nullopt},
+        // Latin letters and signs that the code page reads as Thai letters, as no Thai word is.
+        {"5 \u00B5g caf\u00E9", std::nullopt},
+        {"37 \u00B0C \u00B1 1", std::nullopt},
     };
     for (const auto& [bytes, encoding] : cases) {
         EXPECT_EQ(encoding_by_thai(bytes), encoding) << bytes;
