@@ -55,9 +55,10 @@ bool names_most(std::size_t named, const Strings& names) {
 }
 
 /// The usual header, perhaps of the first fields only, or with fields of a later version appended.
-HeaderNames usual_header(const Strings& names, std::size_t in_order) {
+HeaderNames usual_header(const Strings& names, const Strings& fields, std::size_t in_order) {
     HeaderNames header{.kind = HeaderNames::Kind::usual, .appended = names.size() - in_order};
     header.left_out.assign(names.begin() + static_cast<std::ptrdiff_t>(in_order), names.end());
+    header.skipped.assign(fields.begin() + static_cast<std::ptrdiff_t>(in_order), fields.end());
     return header;
 }
 
@@ -228,7 +229,7 @@ HeaderNames read_header(Strings names, const Strings& fields, const KnownFiles* 
     }
     const std::size_t in_order = std::ranges::mismatch(names, fields).in1 - names.begin();
     if (in_order == std::min(names.size(), fields.size()) && in_order >= 1) {
-        return usual_header(names, in_order);
+        return usual_header(names, fields, in_order);
     }
     const std::size_t own = named_fields(names, fields);
     if (known_files != nullptr) {

@@ -72,7 +72,7 @@ struct HeaderNames {
     /// Names that it gives a second time, whose values are left out.
     Strings repeated;
     /// Of a mapped header: whether each of its names is a field's and they stand in the fields' order, and the fields
-    /// before its last name that it passes over.
+    /// before its last name that it passes over. Of the usual header of the first fields only: the fields after it.
     bool in_fields_order = false;
     Strings skipped;
 };

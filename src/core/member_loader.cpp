@@ -102,6 +102,11 @@ public:
             throw ReadAgain{mostly, known_.by_place};
         }
         transaction_.commit();
+        for (std::size_t field = 0; field < unheaded_.size(); ++field) {
+            if (carried_[field]) {
+                result_.skipped.push_back(unheaded_[field]);
+            }
+        }
         if (options_.encoding_is_chosen && seen_other_than_ascii_ && encoding_ != options_.encoding) {
             result_.overruled_by = encoding_;
         }
@@ -182,6 +187,9 @@ private:
 
     void take_row(std::string_view text, std::int64_t line) {
         std::string_view rest = columns_.empty() ? fill_cells(text) : fill_named_cells(text);
+        if (!unheaded_.empty()) {
+            note_carried(text);
+        }
         // An exporter that ends its lines with a separator ends its header so as well: a last value that is empty
         // counts, as the values of a field that the header lacks are often empty in the last fields. Under a header
         // that lacks no field, it is a separator alone.
@@ -198,6 +206,17 @@ private:
             note(result_.extra_values, line);
         }
         insert_cells();
+    }
+
+    /// Under a header of the first fields only, which of the fields after it the row gives a value.
+    void note_carried(std::string_view text) {
+        for (std::size_t field = 0; field < fields_.size() - unheaded_.size() && !text.empty(); ++field) {
+            take_value(text);
+        }
+        for (std::size_t field = 0; field < unheaded_.size() && !text.empty(); ++field) {
+            const std::string_view value = take_value(text);
+            carried_[field] = carried_[field] || holds_values(value);
+        }
     }
 
     /// Separators alone lose nothing, and many exports end each line with one.
@@ -258,6 +277,10 @@ private:
         if (header.kind == HeaderNames::Kind::mapped && known_.by_place) {
             result_.skipped = std::move(header.skipped);
             return;
+        }
+        if (header.kind == HeaderNames::Kind::usual) {
+            unheaded_ = std::move(header.skipped);
+            carried_.assign(unheaded_.size(), false);
         }
         appended_names_ = header.appended;
         columns_ = std::move(header.columns);
@@ -411,6 +434,9 @@ private:
     /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.
     std::vector<std::size_t> columns_;
     bool in_fields_order_ = false;
+    /// Of a header of the first fields only: the fields after it, and whether any row gives each a value.
+    Strings unheaded_;
+    std::vector<bool> carried_;
     /// Whether the header leaves a field unnamed, whose values the rows may carry all the same.
     bool lacks_fields_ = false;
     /// How many values the header line holds, an empty one after a last separator included.

@@ -48,7 +48,8 @@ TEST_F(Conversion, TheFirstVisitOfADayTakesItsDiagnosesButOnlyItsOwnDrugs) {
               "99001|A||||20130108|D1|one|10|1,200||||| s1\n99001|A||||20130107|D2|two|1|100|||||s1\n"
               "99001|A||||20130107|D3|three|1|1|||||s2\n"}},
             zip_of({{"DRUG.TXT", "PCUCODE|PID\n99001|222|s9|20130107|x|D9|3|4.5|1\n"}}));
-    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("DRUG -> AMOUNT")));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("บรรทัดแรกไม่มีชื่อ SEQ, DATE_SERV, CLINIC, DID, AMOUNT"),
+                                                  HasSubstr("DRUG -> AMOUNT")));
     EXPECT_THAT(lines("SELECT seq, clinic FROM service"), ElementsAre("s1|01201"));
     EXPECT_THAT(lines("SELECT seq, cid, clinic, diagtype, diagcode FROM diag"),
                 ElementsAre("s1|111|01201|1|J00", "s1|111|01201|2|I10"));
