@@ -68,6 +68,9 @@ CopyState copy_state(std::string_view copy) {
         return CopyState::unknown;
     }
     const std::optional<std::uint64_t> start = process_start(*process);
+    if (start == 0) {
+        return CopyState::unknown;
+    }
     return start && copy_word(*process, *start) == copy ? CopyState::running : CopyState::ended;
 }
 

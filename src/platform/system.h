@@ -22,7 +22,8 @@ Path system_drive();
 
 /// The system's number of this process.
 std::uint64_t this_process();
-/// When the process of this number started, in the system's own steps; none when no such process is running.
+/// When the process of this number started, in the system's own steps; none when no such process is running, and 0
+/// when one runs that the system does not tell about, as another user's.
 std::optional<std::uint64_t> process_start(std::uint64_t process);
 
 /// The most memory that this process has held, in bytes.

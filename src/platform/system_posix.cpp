@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -45,7 +47,9 @@ std::optional<std::uint64_t> process_start(std::uint64_t process) {
     try {
         status = read_file(Path("/proc") / std::to_string(process) / "stat");
     } catch (const Error&) {
-        return std::nullopt;
+        // Where the system hides another user's processes, or has no /proc, it still tells that one runs.
+        const bool runs = kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
+        return runs ? std::optional<std::uint64_t>(0) : std::nullopt;
     }
     // The name in brackets may hold blanks; after it come the state, field 3, and the start, field 22, in clock
     // ticks after the boot.

@@ -29,7 +29,8 @@ std::uint64_t this_process() {
 std::optional<std::uint64_t> process_start(std::uint64_t process) {
     HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
     if (handle == nullptr) {
-        return std::nullopt;
+        // Refused for a process of another user, which runs all the same.
+        return GetLastError() == ERROR_ACCESS_DENIED ? std::optional<std::uint64_t>(0) : std::nullopt;
     }
     FILETIME created{};
     FILETIME exited{};
