@@ -34,7 +34,7 @@ DeathCheck::Deaths DeathCheck::deaths_among(const std::string& list) {
         throw Error(failure_);
     }
     try {
-        const std::vector<RightsRecord> records = rights_records(Lumant_date_pids(context_, login_, list));
+        const std::vector<RightsRecord> records = rights_list_records(context_, login_, list);
         if (records.empty()) {
             throw Error(check21_texts::reply_without_persons);
         }

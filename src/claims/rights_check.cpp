@@ -29,8 +29,7 @@ RightsLogin batch_login(const Context& context) {
 }
 
 RightsRecord ask_about(Context& context, const RightsLogin& login, std::string_view pid) {
-    const std::vector<RightsRecord> records =
-        rights_records(Lumant_date_pids(context, login, pids_entry(recheck_date, pid)));
+    const std::vector<RightsRecord> records = rights_list_records(context, login, pids_entry(recheck_date, pid));
     if (records.empty()) {
         throw Error(remote_texts::rights_reply_unreadable);
     }

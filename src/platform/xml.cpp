@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <utility>
 
 #include "platform/thai_code_page.h"
 
@@ -16,7 +17,11 @@ QString decoded(std::string_view bytes) {
     if (const auto marked = QStringConverter::encodingForData(view)) {
         return QStringDecoder(*marked).decode(view);
     }
-    return QString::fromStdString(from_utf8_or_thai_code_page(std::string(bytes), Encoding::utf8));
+    // A reply may be large: it is copied once, into the text that the parser reads.
+    if (encoding_by_thai(bytes).value_or(Encoding::utf8) == Encoding::thai_code_page) {
+        return QString::fromStdString(from_thai_code_page(bytes));
+    }
+    return QString::fromUtf8(view);
 }
 
 std::string local_name(QStringView name) {
@@ -50,6 +55,10 @@ const XmlElement* XmlElement::find(std::string_view wanted) const {
         }
     }
     return nullptr;
+}
+
+XmlElement* XmlElement::find(std::string_view wanted) {
+    return const_cast<XmlElement*>(std::as_const(*this).find(wanted));
 }
 
 std::vector<const XmlElement*> XmlElement::find_all(std::string_view wanted) const {

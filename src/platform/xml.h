@@ -12,6 +12,7 @@ namespace velmar {
 struct XmlElement {
     /// The first element of this name at any depth below; null when there is none.
     const XmlElement* find(std::string_view wanted) const;
+    XmlElement* find(std::string_view wanted);
     /// All of this name at any depth below, in the document's order.
     std::vector<const XmlElement*> find_all(std::string_view wanted) const;
     /// The text of what `find` gives; empty when there is none.

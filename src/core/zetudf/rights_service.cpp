@@ -67,19 +67,21 @@ XmlElement call(const Context& context, const Operation& operation, std::string_
         options.time_limit = list_time_limit;
     }
     const std::string url = address(context, operation);
-    const HttpReply reply = http_post(url, envelope(context, operation, children), options);
-    const XmlElement root = parse_xml(reply.body).value_or(XmlElement{});
+    HttpReply reply = http_post(url, envelope(context, operation, children), options);
+    XmlElement root = parse_xml(reply.body).value_or(XmlElement{});
+    // A list search may bring many megabytes: the text goes once it is read, and the answer is moved, not copied.
+    reply.body = std::string();
     if (root.find("Fault") != nullptr) {
         throw Error(remote_texts::rights_fault);
     }
     if (!reply.succeeded()) {
         throw Error(remote_texts::rights_error_status(reply.status));
     }
-    const XmlElement* response = root.find(fmt::format("{}Response", operation.name));
+    XmlElement* response = root.find(fmt::format("{}Response", operation.name));
     if (response == nullptr) {
         throw Error(remote_texts::rights_reply_unreadable);
     }
-    return *response;
+    return std::move(*response);
 }
 
 XmlElement result_of(const XmlElement& response) {
@@ -143,6 +145,14 @@ RightsRecord record_of(const XmlElement& result) {
             .expdate = left(without_hyphens(value("expdate")), 8)};
 }
 
+std::vector<RightsRecord> records_in(const XmlElement& list) {
+    std::vector<RightsRecord> records;
+    for (const XmlElement* result : list.find_all("return")) {
+        records.push_back(record_of(*result));
+    }
+    return records;
+}
+
 }  // namespace
 
 std::string rights_status_text(std::string_view status) {
@@ -188,17 +198,17 @@ std::string Lumant_date_pids(Context& context, const RightsLogin& login, std::st
     return std::string(declaration) + written(call(context, by_list, std::string(list) + login_elements(login)));
 }
 
+std::vector<RightsRecord> rights_list_records(Context& context, const RightsLogin& login, std::string_view list) {
+    return records_in(call(context, by_list, std::string(list) + login_elements(login)));
+}
+
 std::vector<RightsRecord> rights_records(std::string_view reply) {
     const std::optional<XmlElement> list =
         parse_xml(fmt::format("<list>{}</list>", replace_all(reply, declaration, "")));
     if (!list) {
         throw Error(remote_texts::rights_reply_unreadable);
     }
-    std::vector<RightsRecord> records;
-    for (const XmlElement* result : list->find_all("return")) {
-        records.push_back(record_of(*result));
-    }
-    return records;
+    return records_in(*list);
 }
 
 void require_answer(const RightsRecord& record) {

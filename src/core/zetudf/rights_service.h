@@ -53,6 +53,8 @@ struct RightsRecord {
 };
 /// The records of what Lumant_date_pids gave.
 std::vector<RightsRecord> rights_records(std::string_view reply);
+/// The same search, read into records without the text between: a long list's reply is held once.
+std::vector<RightsRecord> rights_list_records(Context& context, const RightsLogin& login, std::string_view list);
 /// An Error, with the status's meaning, unless the record is an answer about its person.
 void require_answer(const RightsRecord& record);
 
