@@ -507,8 +507,9 @@ LoadResult load_table(Database& workspace, const TableName& table, DbfReader& fi
 void load_delimited_file(Database& workspace, const TableName& table, const Fields& fields, const Path& file,
                          char separator) {
     workspace.create_table(table, fields);
+    // As a list file: where no line is Thai in either reading, the text is UTF-8 of other signs.
     load_text(workspace, table, read_file(file),
-              {.separator = separator, .quoted_values = true, .tells_encoding = true});
+              {.encoding = Encoding::utf8, .separator = separator, .quoted_values = true, .tells_encoding = true});
 }
 
 bool LoadFaults::watch(std::string_view file, const std::function<LoadResult()>& load) {

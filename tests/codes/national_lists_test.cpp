@@ -256,6 +256,16 @@ TEST_F(NationalLists, ListsWhoseThaiIsValidUtf8InTheCodePageKeepTheirThai) {
         EXPECT_THAT(stored("l_druglist", "item, tradename, findcomp"), ElementsAre("แพง 500 MG|โชค|สตึก")) << zipped;
         click("exit");
     }
+
+    // Without Thai in either reading, a text that is valid UTF-8 is read so, as its signs are none of the code page.
+    write_file(folder / "drugs.txt",
+               "header\r\nR2\tAUGMENTIN®\tAMOXICILLIN–CLAV\tGSK\t100000000000000000000002\t625 MG\tTABLET\tTAB\r\n");
+    open("53_importdrug");
+    choose(folder / "drugs.txt");
+    click("receive");
+    dialogs.take_texts();
+    EXPECT_THAT(stored("l_druglist", "item, tradename, findcomp"),
+                ElementsAre("AMOXICILLIN–CLAV 625 MG|AUGMENTIN®|GSK"));
 }
 
 TEST_F(NationalLists, AUnitAddedByHandOutlivesAnUpdateButMakesNoFullList) {
