@@ -13,11 +13,17 @@ namespace velmar::import_texts {
 /// would break or hide it.
 inline std::string shown(std::string_view text) {
     std::string safe;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            safe += fmt::format("<{:02X}>", static_cast<unsigned char>(c));
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        // U+0080 to U+009F, the controls of Latin-1, are C2 80 to C2 9F in UTF-8.
+        const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+        if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            safe += fmt::format("<{:02X}>", next);
+            ++at;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            safe += fmt::format("<{:02X}>", byte);
         } else {
-            safe += c;
+            safe += text[at];
         }
     }
     return safe;
