@@ -32,13 +32,13 @@ Selection failing_rules(Workspace& workspace, const ErrorStyle& style, const std
     const Selection rules = style.rules.of(table);
     workspace.select_into("tmp_flow", rules.query("errcode, caption, 0 AS num, howedit, tab_link, tab_lnper, cscript"),
                           rules.parameters, parse_fields("num N(10)"));
-    // However many rows fail, they carry few different lists of codes, so the table is read only once.
     if (!style.pardons_cidchk) {
         workspace.execute(R"(
             UPDATE tmp_flow SET caption = replace(caption, ?, ''), howedit = replace(howedit, ?, '')
             WHERE trim(errcode) = 'CIDCHK')",
                           {checking_texts::cidchk_pardon_in_caption, checking_texts::cidchk_pardon_in_fix});
     }
+    // However many rows fail, they carry few different lists of codes, so the table is read only once.
     workspace.execute(fmt::format(R"(
         WITH found AS MATERIALIZED (SELECT errcode AS codes, count(*) AS times FROM {} WHERE result = 0 GROUP BY 1)
         UPDATE tmp_flow SET num = (SELECT ifnull(sum(times), 0) FROM found WHERE instr(codes, trim(errcode))))",
