@@ -3,10 +3,10 @@
 #include <QDialog>
 #include <map>
 
-class QScrollArea;
-
 #include "core/ui/layout.h"
 #include "core/ui/shell.h"
+
+class QScrollArea;
 
 namespace velmar::ui {
 
