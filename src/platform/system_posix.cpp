@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -43,6 +44,10 @@ std::uint64_t this_process() {
 }
 
 std::optional<std::uint64_t> process_start(std::uint64_t process) {
+    // A number from a file's name: kill reads 0, and what pid_t would make negative, as whole groups of processes.
+    if (process == 0 || process > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max())) {
+        return std::nullopt;
+    }
     std::string status;
     try {
         status = read_file(Path("/proc") / std::to_string(process) / "stat");

@@ -27,6 +27,10 @@ std::uint64_t this_process() {
 }
 
 std::optional<std::uint64_t> process_start(std::uint64_t process) {
+    // A number from a file's name, which cut to a DWORD could be another process's.
+    if (process > MAXDWORD) {
+        return std::nullopt;
+    }
     HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
     if (handle == nullptr) {
         // Refused for a process of another user, which runs all the same.
