@@ -45,7 +45,8 @@ bool is_hex(char c) {
 }
 
 /// <name>.<copy>.<8 hexadecimal digits>.part, perhaps followed by .<6 letters or digits>; earlier versions wrote
-/// <name>.<8 hexadecimal digits>.part. Gives the copy, empty for an earlier version's, or none for another name.
+/// <name>.<8 hexadecimal digits>.part. Gives the copy, for an earlier version's the end of its name (empty, or an
+/// extension such as "txt") that names no copy, or none for another name.
 std::optional<std::string> draft_maker(std::string_view name) {
     const auto is_letter_or_digit = [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
