@@ -70,10 +70,16 @@ public:
         if (line_end_ == '\r' && unfinished_.ends_with('\r')) {
             take_line(unfinished_);
             unfinished_.clear();
+            after_cr_ = true;
         }
         for (std::size_t end = 0; (end = line_end_in(block)) != std::string_view::npos; block.remove_prefix(end + 1)) {
-            take_lines(unfinished_.empty() ? block.substr(0, end) : unfinished_.append(block, 0, end));
-            unfinished_.clear();
+            // Among lines that end with a lone CR, the LF of a CR LF ends no further line.
+            const bool ends_a_pair = end == 0 && block[end] == '\n' && after_cr_ && unfinished_.empty();
+            after_cr_ = block[end] == '\r';
+            if (!ends_a_pair) {
+                take_lines(unfinished_.empty() ? block.substr(0, end) : unfinished_.append(block, 0, end));
+                unfinished_.clear();
+            }
         }
         unfinished_ += block;
     }
@@ -124,11 +130,13 @@ private:
             line_end_ = block.front() == '\n' ? '\n' : '\r';
             return true;
         }
+        // CRs before an LF are a CR LF, some of them written twice over.
         const std::size_t end = block.find_first_of("\r\n");
-        if (end == std::string_view::npos || (block[end] == '\r' && end + 1 == block.size())) {
+        const std::size_t after = end == std::string_view::npos ? end : block.find_first_not_of('\r', end);
+        if (after == std::string_view::npos) {
             return false;
         }
-        line_end_ = block[end] == '\r' && block[end + 1] != '\n' ? '\r' : '\n';
+        line_end_ = block[end] == '\r' && block[after] != '\n' ? '\r' : '\n';
         return true;
     }
 
@@ -137,10 +145,10 @@ private:
         return line_end_ == '\n' ? block.find('\n') : block.find_first_of("\r\n");
     }
 
-    /// Lines that end with LF are found by it alone, and may still hold a lone CR; a CR at the end is a CR LF's.
+    /// Lines that end with LF are found by it alone, and may still hold a lone CR; the CRs at the end are a CR LF's.
     void take_lines(std::string_view text) {
-        for (std::size_t end = text.find('\r'); end != std::string_view::npos && end + 1 < text.size();
-             end = text.find('\r')) {
+        text = text.substr(0, text.find_last_not_of('\r') + 1);
+        for (std::size_t end = text.find('\r'); end != std::string_view::npos; end = text.find('\r')) {
             take_line(text.substr(0, end));
             text.remove_prefix(end + 1);
         }
@@ -416,6 +424,8 @@ private:
     std::string unfinished_;
     /// LF or CR, once the first line end is read.
     char line_end_ = 0;
+    /// Whether the last line end was a CR, whose LF may follow in the next block.
+    bool after_cr_ = false;
     std::string decoded_;
     std::int64_t line_number_ = 0;
     /// A row that a line after it may continue, and the line it began on.

@@ -87,6 +87,16 @@ TEST_F(WorkingTables, FaultyLinesLoadAsFarAsTheyCanAndAreToldOnce) {
                                                         HasSubstr("Y.txt : รับข้อมูลไม่ได้ เสียหาย"))));
 }
 
+TEST_F(WorkingTables, AFaultyLineIsToldByItsNumberWhateverEndsTheLines) {
+    for (const std::string end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+        const LoadResult result = load("1|a|9" + end + "2|b|9" + end + "3|c|9|more" + end);
+        EXPECT_EQ(result.rows, 3) << end.size();
+        EXPECT_EQ(result.extra_values.first, 3) << end.size();
+    }
+    // Lines that end with a lone CR, one of them with a CR LF, whose LF ends no line of its own.
+    EXPECT_EQ(load("1|a|9\r2|b|9\r\n3|c|9|more\r").extra_values.first, 3);
+}
+
 TEST_F(WorkingTables, AHeaderThatNamesTheFieldsDecidesWhereEachValueGoes) {
     struct Case {
         const char* bytes;
