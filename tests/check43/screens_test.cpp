@@ -39,6 +39,15 @@ protected:
         EXPECT_THAT(dialogs.take_texts(), ElementsAre("ตรวจสอบข้อมูลเสร็จเรียบร้อย\nใช้เวลาประมวลผล : 0 นาที 0 วินาที"));
     }
 
+    /// Checks the faulty sample strictly, and gives the folder that the exports' dialogs choose.
+    Path checked_with_export_folder() {
+        check_sample({.faults = true}, Strictness::stricter);
+        const Path out = folder / "out";
+        make_folder(out);
+        dialogs.paths = {out, out};
+        return out;
+    }
+
     Strings exported_by(std::string_view button, const std::string& name) {
         dialogs.paths = {folder / name};
         click(button);
@@ -212,10 +221,7 @@ TEST_F(Screens43, EveryRuleCanListTheRecordsRelatedToARow) {
 }
 
 TEST_F(Screens43, AllErrorsAreExportedTogetherOrNotAtAll) {
-    check_sample({.faults = true}, Strictness::stricter);
-    const Path out = folder / "out";
-    make_folder(out);
-    dialogs.paths = {out, out};
+    const Path out = checked_with_export_folder();
     click("export_all");
     dialogs.take_texts();
     const std::string earlier = read_file(out / "err_person.xls");
@@ -232,10 +238,7 @@ TEST_F(Screens43, AllErrorsAreExportedTogetherOrNotAtAll) {
 }
 
 TEST_F(Screens43, ExportsOpenInAnIndependentReader) {
-    check_sample({.faults = true}, Strictness::stricter);
-    const Path out = folder / "out";
-    make_folder(out);
-    dialogs.paths = {out, out};
+    const Path out = checked_with_export_folder();
     click("export_summary");
     click("export_all");
     EXPECT_THAT(dialogs.take_texts(), Each(HasSubstr(folder_text(out))));
