@@ -143,6 +143,12 @@ void remove_abandoned_drafts(const Path& folder) {
     remove_abandoned(files_in(folder), draft_maker);
 }
 
+/// After files took their names in the folder: the names reach the disk, and killed copies' drafts go.
+void settle_folder(const Path& folder) {
+    flush_folder(folder);
+    remove_abandoned_drafts(folder);
+}
+
 Path draft_name(const Path& path) {
     Path draft = path;
     return draft += fmt::format(".{}.{}{}", this_copy(), unique_suffix(), draft_ending);
@@ -259,8 +265,7 @@ void SafeFile::write(std::string_view bytes) {
 void SafeFile::commit() {
     finish();
     rename_draft(draft_, path_);
-    flush_folder(path_.parent_path());
-    remove_abandoned_drafts(path_.parent_path());
+    settle_folder(path_.parent_path());
 }
 
 void SafeFile::finish() {
@@ -302,10 +307,7 @@ void SafeFileSet::commit() {
         }
         folders.insert(file.path.parent_path());
     }
-    for (const Path& folder : folders) {
-        flush_folder(folder);
-        remove_abandoned_drafts(folder);
-    }
+    std::ranges::for_each(folders, settle_folder);
 }
 
 void SafeFileSet::place(const SafeFile& file, std::vector<Placed>& placed) {
