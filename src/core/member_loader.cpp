@@ -195,7 +195,7 @@ private:
 
     void take_row(std::string_view text, std::int64_t line) {
         std::string_view rest = columns_.empty() ? fill_cells(text) : fill_named_cells(text);
-        if (!unheaded_.empty()) {
+        if (carried_count_ < unheaded_.size()) {
             note_carried(text);
         }
         // An exporter that ends its lines with a separator ends its header so as well: a last value that is empty
@@ -223,7 +223,10 @@ private:
         }
         for (std::size_t field = 0; field < unheaded_.size() && !text.empty(); ++field) {
             const std::string_view value = take_value(text);
-            carried_[field] = carried_[field] || holds_values(value);
+            if (!carried_[field] && holds_values(value)) {
+                carried_[field] = true;
+                ++carried_count_;
+            }
         }
     }
 
@@ -447,6 +450,8 @@ private:
     /// Of a header of the first fields only: the fields after it, and whether any row gives each a value.
     Strings unheaded_;
     std::vector<bool> carried_;
+    /// Once each of them has a value, no row needs looking at for it.
+    std::size_t carried_count_ = 0;
     /// Whether the header leaves a field unnamed, whose values the rows may carry all the same.
     bool lacks_fields_ = false;
     /// How many values the header line holds, an empty one after a last separator included.
