@@ -16,14 +16,18 @@ Rows listed_files(Workspace& workspace, Generation generation) {
     return workspace.rows(Selection{table_list(generation)}.query("trim(tabname) AS tabname, date_n, step"));
 }
 
-std::string lowest_listed_unit(Context& context, Generation generation, std::string_view condition) {
-    if (!context.workspace.has_table("service") || !open_once(context, "l_pcucode", folders::lookup)) {
+std::string unit_of_visits(Workspace& workspace, Generation generation, std::string_view condition) {
+    if (!workspace.has_table("service")) {
         return "";
     }
-    return context.workspace
-        .value(fmt::format(
-            "SELECT min(code) FROM (SELECT DISTINCT {} AS code FROM service WHERE {}) WHERE chk_pcucode(code)",
-            unit_field(generation), condition))
+    return workspace
+        .value(fmt::format(R"(
+            SELECT code FROM (SELECT trim({}) AS code FROM service WHERE {})
+            WHERE code <> ''
+            GROUP BY code
+            ORDER BY count(*) DESC, code
+            LIMIT 1)",
+                           unit_field(generation), condition))
         .text();
 }
 

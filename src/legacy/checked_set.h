@@ -13,7 +13,8 @@ std::string unit_field(Generation generation);
 /// The rows of the table list, in its order, with `tabname` trimmed.
 Rows listed_files(Workspace& workspace, Generation generation);
 
-/// The lowest unit code that the unit list holds, among the visits that meet the condition; empty when there is none.
-std::string lowest_listed_unit(Context& context, Generation generation, std::string_view condition = "1");
+/// The unit of the visits that meet the condition: the code that most of them carry, the lowest of equals, whether the
+/// unit list holds it or not. One stray code does not move it. Empty when no such visit has a code.
+std::string unit_of_visits(Workspace& workspace, Generation generation, std::string_view condition = "1");
 
 }  // namespace velmar::legacy

@@ -167,17 +167,22 @@ std::optional<Path> send_all(Context& context, Generation generation, MemberForm
                              Progress& progress) {
     Workspace& workspace = context.workspace;
     const std::vector<File> files = files_of(workspace, generation);
-    const std::string unit = lowest_listed_unit(context, generation);
+    // Without visits, the unit that the check found or that the settings name.
+    std::string unit = unit_of_visits(workspace, generation);
+    if (unit.empty()) {
+        unit = context.cf_pcucode;
+    }
     const std::optional<Path> folder = context.dialogs.choose_folder(texts::package_folder);
     if (!folder) {
         return std::nullopt;
     }
 
     Transaction transaction(workspace);
+    // The error list names every failing person, also one who has no visit and so is not packed.
+    build_report_and_errors(workspace, generation, files, unit);
     if (workspace.has_table("person")) {
         workspace.execute("DELETE FROM person WHERE pid NOT IN (SELECT pid FROM service)");
     }
-    build_report_and_errors(workspace, generation, files, unit);
     F18Package package(context, generation, format, layout, unit, *folder, progress);
     package.add_manifest(files);
     for (const File& file : files) {
@@ -194,7 +199,7 @@ std::optional<Path> send_all(Context& context, Generation generation, MemberForm
 }
 
 std::optional<Path> send_ok(Context& context, Generation generation, MemberFormat format, Progress& progress) {
-    const std::string unit = lowest_listed_unit(context, generation, "checked = 1");
+    const std::string unit = unit_of_visits(context.workspace, generation, "checked = 1");
     if (unit.empty()) {
         context.dialogs.tell(texts::not_processed);
         return std::nullopt;

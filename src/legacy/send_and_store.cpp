@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/unit_config.h"
 #include "core/zetudf/duplicate_checks.h"
 #include "legacy/checked_set.h"
 #include "legacy/texts.h"
 #include "platform/system.h"
 #include "store_export/package.h"
+#include "store_export/store_run.h"
 
 namespace velmar::legacy {
 namespace {
@@ -28,14 +30,25 @@ const Accepted* accepted(std::string_view table) {
     return found == std::end(accepted_tables) ? nullptr : found;
 }
 
-/// Any person's unit counts, listed or not.
-std::string unit_of_run(Context& context) {
-    Strings units{lowest_listed_unit(context, Generation::f21, "checked = 1")};
-    if (context.workspace.has_table("person")) {
-        units.push_back(context.workspace.value("SELECT min(pcucode) FROM person WHERE pcucode <> ''").text());
+/// The unit of the checked visits, or a provincial office whose code begins with "00", which keeps the data of all its
+/// units, as the store screen does. Empty when no visit has been checked.
+struct RunUnit {
+    std::string code;
+    bool keeps_every_unit = false;
+};
+
+RunUnit unit_of_run(Context& context) {
+    const std::string unit = unit_of_visits(context.workspace, Generation::f21, "checked = 1");
+    if (const std::optional<Unit> configured = configured_unit(context);
+        !unit.empty() && configured && configured->code.starts_with("00")) {
+        return {configured->code, true};
     }
-    std::erase(units, "");
-    return units.empty() ? "" : std::ranges::min(units);
+    return {unit};
+}
+
+/// Rows that carry the code of another unit: they are sent, but not stored under this one.
+std::string of_other_unit(const RunUnit& unit) {
+    return fmt::format("trim(pcucode) NOT IN ('', '{}')", replace_all(unit.code, "'", "''"));
 }
 
 /// The persons who have promotion-and-prevention rows are sent, but never stored.
@@ -50,8 +63,11 @@ std::string pid_union(Workspace& workspace) {
     return join(queries, " UNION ");
 }
 
-std::string rows_to_store(Workspace& workspace, const TableName& stored, const Accepted& file) {
+std::string rows_to_store(Workspace& workspace, const TableName& stored, const Accepted& file, const RunUnit& unit) {
     std::string condition = "pro_result = 1";
+    if (!unit.keeps_every_unit) {
+        condition += fmt::format(" AND NOT ({})", of_other_unit(unit));
+    }
     if (file.table == "person") {
         condition += fmt::format(" AND pid NOT IN ({})", pid_union(workspace));
     }
@@ -75,21 +91,66 @@ void write_package(Context& context, const Strings& tables, const Path& archive,
     package.commit();
 }
 
-void store(Workspace& workspace, const Strings& tables, const Path& store_file, Progress& progress) {
+/// The tables of the list that are stored and open, in its order.
+Strings stored_tables(Workspace& workspace, const Strings& tables) {
+    Strings stored;
+    for (const std::string& table : tables) {
+        const Accepted* file = accepted(table);
+        if (file != nullptr && !file->store_check.empty() && workspace.has_table(table)) {
+            stored.push_back(table);
+        }
+    }
+    return stored;
+}
+
+/// The accepted rows of other units, as "person row 5 (unit 00001)", at most a screenful of them.
+Strings rows_of_other_units(Workspace& workspace, const Strings& tables, const RunUnit& unit) {
+    constexpr std::size_t rows_told = 20;
+    Strings rows;
+    std::int64_t untold = 0;
+    for (const std::string& table : tables) {
+        for (Statement row =
+                 workspace.prepare(Selection{TableName(table), "pro_result = 1 AND " + of_other_unit(unit)}.query(
+                     "rowid, trim(pcucode)"));
+             row.next();) {
+            if (rows.size() < rows_told) {
+                rows.push_back(texts::row_of_unit(table, row.value(0).integer(), row.text_view(1)));
+            } else {
+                ++untold;
+            }
+        }
+    }
+    if (untold > 0) {
+        rows.push_back(texts::more_rows(untold));
+    }
+    return rows;
+}
+
+/// Gives the tables that it stored. The others leave `cur2send2`.
+Strings store(Context& context, const Strings& tables, const Path& store_file, const RunUnit& unit,
+              Progress& progress) {
+    Workspace& workspace = context.workspace;
     const StoredTables store(workspace, store_file, Access::write);
+    const Strings stored = stored_tables(workspace, tables);
+    // As the store screen does, before the transaction, which would hold a second copy of every working table.
+    for (const std::string& table : stored) {
+        store_export::stamp_processing_time(context, table);
+    }
     Transaction transaction(workspace);
     for (const std::string& table : tables) {
         const Accepted* file = accepted(table);
         if (file == nullptr || file->store_check.empty()) {
             workspace.execute("DELETE FROM cur2send2 WHERE lower(trim(tabname)) = ?", {table});
-        } else if (workspace.has_table(table)) {
-            progress.step(texts::storing(table));
-            add_to_store(workspace, store, Generation::f21, table,
-                         rows_to_store(workspace, stored_table(store, table), *file));
-            workspace.create_index(stored_table(store, table), store_key21(table));
         }
     }
+    for (const std::string& table : stored) {
+        progress.step(texts::storing(table));
+        add_to_store(workspace, store, Generation::f21, table,
+                     rows_to_store(workspace, stored_table(store, table), *accepted(table), unit));
+        workspace.create_index(stored_table(store, table), store_key21(table));
+    }
     transaction.commit();
+    return stored;
 }
 
 }  // namespace
@@ -99,25 +160,31 @@ std::optional<Path> send_ok(Context& context, Progress& progress) {
     if (workspace.has_table("cur43b")) {
         throw Error(texts::only_for_21_files);
     }
-    const std::string unit = unit_of_run(context);
-    if (unit.empty()) {
+    const RunUnit unit = unit_of_run(context);
+    if (unit.code.empty()) {
         context.dialogs.tell(texts::not_processed);
         return std::nullopt;
     }
-    const Path store_file = context.dfPath.store21(unit);
+    const Path store_file = context.dfPath.store21(unit.code);
     const Strings tables = workspace.texts(Selection{"cur2send2"}.query("lower(trim(tabname))"));
     const std::optional<Path> folder = context.dialogs.choose_folder(texts::package_folder);
     if (!folder) {
         return std::nullopt;
     }
 
-    const Path archive = package_path(*folder, "F21", unit, context.clock.now());
+    const Path archive = package_path(*folder, "F21", unit.code, context.clock.now());
     write_package(context, tables, archive, progress);
+    Strings stored;
     try {
-        store(workspace, tables, store_file, progress);
+        stored = store(context, tables, store_file, unit, progress);
     } catch (const Error&) {
         remove_file(archive);
         throw;
+    }
+    if (!unit.keeps_every_unit) {
+        if (const Strings others = rows_of_other_units(workspace, stored, unit); !others.empty()) {
+            context.dialogs.tell(texts::not_stored_for_other_units(unit.code, others));
+        }
     }
     context.dialogs.tell(texts::sent_and_stored(*folder));
     return archive;

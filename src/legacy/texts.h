@@ -15,6 +15,16 @@ inline Message sent_and_stored(const Path& folder) {
 inline std::string storing(std::string_view table) {
     return "กำลังจัดเก็บข้อมูล...." + std::string(table);
 }
+inline std::string row_of_unit(std::string_view table, std::int64_t row, std::string_view unit) {
+    return fmt::format("{} แถวที่ {} (หน่วยบริการ {})", table, row, unit);
+}
+inline std::string more_rows(std::int64_t rows) {
+    return fmt::format("และอีก {} แถว", rows);
+}
+inline Message not_stored_for_other_units(std::string_view unit, const Strings& rows) {
+    return {"แถวต่อไปนี้เป็นของหน่วยบริการอื่น ส่งออกแล้วแต่ไม่ได้จัดเก็บไว้ที่หน่วยบริการ " + std::string(unit) + "\n" + join(rows, "\n"),
+            "ส่งข้อมูล", Icon::warning};
+}
 inline const std::string only_for_21_files = "การส่งพร้อมจัดเก็บข้อมูลใช้ได้เฉพาะข้อมูล 21 แฟ้ม";
 
 inline Message death_check_stopped(std::string_view cid, std::string_view status) {

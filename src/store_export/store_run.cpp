@@ -51,7 +51,7 @@ std::int64_t stamp_rows(Context& context, const TableName& table, bool include_C
     if (include_CIDCHK) {
         context.workspace.execute(fmt::format("UPDATE {} SET pro_result = 1 WHERE trim(errcode) = ',CIDCHK'", table));
     }
-    set_marks(context.workspace, table, fmt::format("d_process = '{}'", ttot(context.clock.now())));
+    stamp_processing_time(context, table);
     return context.workspace.count(table);
 }
 
@@ -79,6 +79,10 @@ std::int64_t store_tables(Context& context, const StoreOptions& options, const R
 }
 
 }  // namespace
+
+void stamp_processing_time(Context& context, const TableName& table) {
+    set_marks(context.workspace, table, fmt::format("d_process = '{}'", ttot(context.clock.now())));
+}
 
 Selection list_tables_to_store(Context& context) {
     if (!context.workspace.has_table("t_strucOP")) {

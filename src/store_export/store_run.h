@@ -13,6 +13,9 @@ struct StoreOptions {
     bool include_CIDCHK = false;
 };
 
+/// Sets `d_process` of every row of the working table to the time of this store, by which an export gathers it.
+void stamp_processing_time(Context& context, const TableName& table);
+
 /// Asks, writes the ticked tables into the unit's store, all or none, and tells the user.
 /// Gives the number of working rows that took part.
 std::int64_t store_ticked_tables(Context& context, const StoreOptions& options);

@@ -20,7 +20,11 @@ constexpr Generation f21 = Generation::f21;
 
 class F18 : public CheckedSet21 {
 protected:
-    F18() { dialogs.paths = {outbox}; }
+    F18() {
+        dialogs.paths = {outbox};
+        // Two of the three visits are of 99001.
+        workspace.execute("UPDATE service SET pcucode = '99001' WHERE pcucode = '99002'");
+    }
 
     static std::string member(const char* prefix, const char* extension) {
         return fmt::format("{}_99001_20241115103000.{}", prefix, extension);
@@ -60,6 +64,9 @@ print(root.findtext('filename'), [count.text for count in root.find('chronic')],
 }
 
 TEST_F(F18, ThePcuLayoutHasNoBlanksAndListsTheErrors) {
+    // The unit list of a new installation lacks the unit.
+    opf(context, "l_pcucode", folders::lookup);
+    workspace.execute("DELETE FROM l_pcucode WHERE pcucode = '99001'");
     const Path archive = send_all(context, f21, MemberFormat::text, Layout::PCU, progress).value();
 
     EXPECT_EQ(archive.filename(), member("PCU", "zip"));
@@ -69,8 +76,20 @@ TEST_F(F18, ThePcuLayoutHasNoBlanksAndListsTheErrors) {
                 ElementsAre("PCUCODE|TBNAME|PASS|ERROR", "99001|person|1|2", "99001|service|2|1", "99001|diag|0|2"));
     EXPECT_THAT(table_of(archive, "Error.DBF"),
                 ElementsAre("PCUCODE|TBNAME|CID|PID|SEQ|DATESERV|NAME_PT|ERRORNO", "99001|person|C2|2|||สอง ใจดี|PE1",
-                            "99001|service|C2|2|11|20241001|สอง ใจดี|OP1,OP2",
+                            "99001|person|C3|3|||สาม|PE1", "99001|service|C2|2|11|20241001|สอง ใจดี|OP1,OP2",
                             "99001|diag|C1|1|10|20241002|สม ชาย ใจดี|DX2", "99001|diag||9||||DX1"));
+    // Person 3, who has no visit, is listed but not packed.
+    EXPECT_EQ(workspace.count("person"), 2);
+}
+
+TEST_F(F18, WithoutVisitsThePackageIsNamedAfterTheCheckedUnit) {
+    workspace.execute("DELETE FROM service");
+    context.cf_pcucode = "99003";
+    const Path archive = send_all(context, f21, MemberFormat::text, Layout::PCU, progress).value();
+
+    EXPECT_EQ(archive.filename(), "PCU_99003_20241115103000.zip");
+    EXPECT_THAT(table_of(archive, "Report.DBF"),
+                testing::Each(testing::AnyOf(StartsWith("PCUCODE|"), StartsWith("99003|"))));
 }
 
 TEST_F(F18, TablesGoWithoutAManifestInEitherLayout) {
@@ -114,11 +133,15 @@ TEST_F(F18, ACancelledOrFailedExportLeavesThePersons) {
 }
 
 TEST_F(F18, OnlyAcceptedRowsGoOfTablesThatHaveAStep) {
-    workspace.execute_script(
-        "UPDATE cur18 SET step = 0 WHERE tabname = 'chronic'; UPDATE service SET checked = (pcucode = '00001')");
+    workspace.execute_script("UPDATE cur18 SET step = 0 WHERE tabname = 'chronic'; UPDATE service SET checked = 0");
     EXPECT_FALSE(send_ok(context, f21, MemberFormat::text, progress));
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(texts::not_processed.text));
 
+    // Of a unit that the unit list lacks.
+    workspace.execute("UPDATE service SET checked = (pcucode = '00001')");
+    EXPECT_EQ(send_ok(context, f21, MemberFormat::text, progress).value().filename(), "F18_00001_20241115103000.zip");
+
+    dialogs.paths = {outbox};
     workspace.execute("UPDATE service SET checked = 1");
     const Path archive = send_ok(context, f21, MemberFormat::text, progress).value();
 

@@ -1,8 +1,11 @@
 #include "legacy/send_and_store.h"
 
+#include "core/unit_config.h"
 #include "legacy/duplicate_loops.h"
 #include "legacy/run_archive.h"
 #include "legacy_fixture.h"
+#include "store_export/gather.h"
+#include "store_export/store_run.h"
 #include "support/archives.h"
 #include "support/command.h"
 
@@ -14,7 +17,11 @@ using testing::ElementsAre;
 
 class SendAndStore : public CheckedSet21 {
 protected:
-    SendAndStore() { workspace.select_into("cur2send2", "SELECT tabname FROM cur18"); }
+    SendAndStore() {
+        workspace.select_into("cur2send2", "SELECT tabname FROM cur18");
+        // Two of the three visits are of 99001; the third is of 00001.
+        workspace.execute("UPDATE service SET pcucode = '99001' WHERE pcucode = '99002'");
+    }
 
     Path send() {
         dialogs.paths = {outbox};
@@ -32,13 +39,67 @@ TEST_F(SendAndStore, SendsTheAcceptedRowsAndStoresThoseThatAreNew) {
     EXPECT_EQ(archive.filename(), "F21_99001_20241115103000.zip");
     EXPECT_EQ(lines_of(unzip(archive, "PERSON.txt")).size(), 3U);
     EXPECT_EQ(lines_of(unzip(archive, "CHRONIC.txt")).size(), 2U);
-    EXPECT_THAT(stored("SELECT pid, d_process FROM s_person"), ElementsAre("1|"));
+    EXPECT_THAT(stored("SELECT pid, d_process FROM s_person"), ElementsAre("1|20241115103000"));
     EXPECT_THAT(lines("SELECT tabname FROM cur2send2"), ElementsAre("person", "service", "diag", "epi"));
 
     load("service", "pcucode|pid|seq|date_serv|price|errcode",
          {"99001|1|10|20241002|9|", "99001|1|20|20241002|1|", "99001|1|20|20241002|2|"});
     send();
-    EXPECT_THAT(stored("SELECT seq, price FROM s_service"), ElementsAre("10|", "12|", "20|1", "20|2"));
+    EXPECT_THAT(stored("SELECT seq, price FROM s_service"), ElementsAre("10|", "20|1", "20|2"));
+}
+
+TEST_F(SendAndStore, RowsOfAnotherUnitAreSentAndToldButNotStored) {
+    load("person", "pcucode|pid|errcode", {"99001|1|", "00001|2|", "99001|3|,PE1"});
+
+    const Path archive = send();
+
+    EXPECT_EQ(archive.filename(), "F21_99001_20241115103000.zip");
+    EXPECT_FALSE(file_exists(context.dfPath.store21("00001")));
+    EXPECT_EQ(lines_of(unzip(archive, "SERVICE.txt")).size(), 3U);
+    EXPECT_THAT(stored("SELECT pid, seq FROM s_service"), ElementsAre("1|10"));
+    EXPECT_THAT(stored("SELECT pid FROM s_person"), ElementsAre("1"));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre("แถวต่อไปนี้เป็นของหน่วยบริการอื่น ส่งออกแล้วแต่ไม่ได้จัดเก็บไว้ที่หน่วยบริการ 99001\n"
+                                                  "person แถวที่ 2 (หน่วยบริการ 00001)\nservice แถวที่ 3 (หน่วยบริการ 00001)",
+                                                  testing::StartsWith("ส่งข้อมูลแฟ้มไปที่ ")));
+
+    // A provincial office keeps the data of all its units.
+    save_unit_config(context, {"00123", "สำนักงาน", ""});
+    send();
+    EXPECT_THAT(stored_lines(context.dfPath.store21("00123"), "SELECT pid, seq FROM s_service"),
+                ElementsAre("1|10", "1|12"));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(testing::StartsWith("ส่งข้อมูลแฟ้มไปที่ ")));
+}
+
+TEST_F(SendAndStore, AGatherFindsWhatTheStoreScreenWouldHaveStored) {
+    load("person", "pcucode|pid|cid|errcode", {"99001|1|C1|", "99001|2|C2|", "99001|3|C3|,PE1"});
+    load("diag", "pcucode|pid|seq|date_serv|diagcode|errcode", {"99001|1|10|20241002|I10|"});
+    workspace.execute("UPDATE service SET pcucode = '99001'");
+    store_export::list_tables_to_store(context);
+    const Path store = context.dfPath.store21("99001");
+    const Path kept = folder / "kept.sqlite";
+    const auto gathered = [&](const Path& from) {
+        std::filesystem::copy_file(from, store, std::filesystem::copy_options::overwrite_existing);
+        Strings rows;
+        for (const DateBasis basis : {DateBasis::processing, DateBasis::service}) {
+            EXPECT_TRUE(store_export::open_send_list(context, Generation::f21));
+            store_export::gather21(context, {.period = {{{2024, 10, 1}, {2024, 11, 15}}, basis}}, progress);
+            for (const char* file : {"person", "service", "diag"}) {
+                std::ranges::copy(lines(fmt::format("SELECT '{}', * FROM p_{}", file, file)), std::back_inserter(rows));
+            }
+        }
+        return rows;
+    };
+
+    send();
+    const Path sent = folder / "sent.sqlite";
+    std::filesystem::rename(store, sent);
+    dialogs.answers = {Answer::yes};
+    store_export::store_ticked_tables(context, {.generation = Generation::f21});
+    std::filesystem::rename(store, kept);
+
+    const Strings by_store_screen = gathered(kept);
+    EXPECT_EQ(std::ranges::count_if(by_store_screen, [](const auto& row) { return row.starts_with("person|"); }), 4);
+    EXPECT_EQ(gathered(sent), by_store_screen);
 }
 
 TEST_F(SendAndStore, AStoreThatCannotBeWrittenLeavesNoArchive) {
