@@ -131,7 +131,7 @@ Strings store(Context& context, const Strings& tables, const Path& store_file, c
               Progress& progress) {
     Workspace& workspace = context.workspace;
     const StoredTables store(workspace, store_file, Access::write);
-    const Strings stored = stored_tables(workspace, tables);
+    Strings stored = stored_tables(workspace, tables);
     // As the store screen does, before the transaction, which would hold a second copy of every working table.
     for (const std::string& table : stored) {
         store_export::stamp_processing_time(context, table);
