@@ -68,5 +68,29 @@ TEST(Http, AnythingShortOfAReplyIsAnErrorThatNamesOnlyTheHost) {
     }
 }
 
+TEST(Http, ARequestWithABodyIsSentOnceAndAStallEndsAtTheTimeLimit) {
+    for (const Scheme scheme : {Scheme::http, Scheme::https}) {
+        const auto post = [](const HttpServer& server) {
+            return error_of([&] {
+                http_post(server.url(), "<change/>", {.time_limit = 1s, .trusted_certificate = server.certificate()});
+            });
+        };
+        HttpServer server(scheme);
+        // As a proxy does that cuts off a server which stalls: the connection ends before a byte of the reply.
+        server.reply("", HttpServer::hung_up);
+        server.reply("sent twice");
+        EXPECT_EQ(post(server), platform_texts::cannot_reach("127.0.0.1"));
+        EXPECT_EQ(server.requests().size(), 1);
+
+        HttpServer silent(scheme);
+        silent.reply("", HttpServer::stalled);
+        silent.reply("sent twice");
+        EXPECT_EQ(post(silent), platform_texts::no_reply_in_time("127.0.0.1"));
+        ASSERT_EQ(silent.requests().size(), 1);
+        EXPECT_EQ(silent.requests()[0].body, "<change/>");
+    }
+}
+
 }  // namespace
 }  // namespace velmar::test
+

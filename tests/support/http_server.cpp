@@ -1,7 +1,9 @@
 #include "support/http_server.h"
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
+#include <vector>
 
 #include <fmt/format.h>
 #include <openssl/ssl.h>
@@ -51,13 +53,25 @@ std::optional<ReceivedRequest> read_request(BIO* channel) {
 }
 
 void write_reply(BIO* channel, const HttpReply& reply) {
+    if (reply.status == HttpServer::hung_up) {
+        return;
+    }
     const bool whole = reply.status != HttpServer::broken_off;
     const std::string length = reply.status == HttpServer::unannounced
                                    ? ""
                                    : fmt::format("Content-Length: {}\r\n", reply.body.size() + (whole ? 0 : 1));
-    const std::string bytes = fmt::format("HTTP/1.1 {} Reply\r\n{}Connection: close\r\n\r\n{}",
-                                          whole && reply.status > 0 ? reply.status : 200, length, reply.body);
-    BIO_write(channel, bytes.data(), static_cast<int>(bytes.size()));
+    const std::string head = fmt::format("HTTP/1.1 {} Reply\r\n{}Connection: close\r\n\r\n",
+                                         whole && reply.status > 0 ? reply.status : 200, length);
+    BIO_write(channel, head.data(), static_cast<int>(head.size()));
+    // The body goes as it is, so that a large one is held once, by the queue.
+    for (std::size_t sent = 0; sent < reply.body.size();) {
+        const int written = BIO_write(channel, reply.body.data() + sent,
+                                      static_cast<int>(std::min<std::size_t>(reply.body.size() - sent, 1 << 20)));
+        if (written <= 0) {
+            return;
+        }
+        sent += static_cast<std::size_t>(written);
+    }
 }
 
 }  // namespace
@@ -112,10 +126,16 @@ void HttpServer::serve() {
     sigaddset(&broken_pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &broken_pipe, nullptr);
 
+    std::vector<Channel> silent;
     for (int connection = 0; (connection = accept4(socket_.descriptor(), nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-        const Channel channel = channel_over(connection, tls_.get());
+        Channel channel = channel_over(connection, tls_.get());
         if (const std::optional<ReceivedRequest> request = read_request(channel.get())) {
-            write_reply(channel.get(), reply_to(*request));
+            const HttpReply reply = reply_to(*request);
+            if (reply.status == stalled) {
+                silent.push_back(std::move(channel));
+            } else {
+                write_reply(channel.get(), reply);
+            }
         }
     }
 }
