@@ -133,9 +133,8 @@ std::string XmlElement::text_of(std::string_view wanted) const {
 
 std::optional<XmlElement> parse_xml(std::string_view bytes) {
     std::optional<XmlElement> root;
-    const bool read = read_xml(bytes, [](std::string_view) { return true; }, [&](XmlElement element) {
-        root = std::move(element);
-    });
+    const bool read = read_xml(
+        bytes, [](std::string_view) { return true; }, [&](XmlElement element) { root = std::move(element); });
     return read ? std::move(root) : std::nullopt;
 }
 

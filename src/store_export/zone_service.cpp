@@ -54,8 +54,8 @@ std::string ask_zone_service(Context& context, const std::string& url) {
     remove_file(reply_file);
 
     HttpReply reply = http_get(url, {.headers = {{"Content-Type", "text/xml; charset=utf-8"}},
-                                           .time_limit = time_limit,
-                                           .trusted_certificate = context.trusted_certificate});
+                                     .time_limit = time_limit,
+                                     .trusted_certificate = context.trusted_certificate});
     if (!reply.succeeded()) {
         throw Error(texts::service_refused(reply.status));
     }

@@ -44,7 +44,8 @@ TEST(Bench43, MeasuresItsYardstickOnAnArchiveWhoseLinesEndWithCrAlone) {
     const Strings printed = split(testing::internal::GetCapturedStdout(), '\n');
     // The yardstick counts the rows that it loaded, as the import does.
     const auto count_of = [&](std::string_view phase) {
-        const auto found = std::ranges::find_if(printed, [&](const std::string& row) { return row.starts_with(phase); });
+        const auto found =
+            std::ranges::find_if(printed, [&](const std::string& row) { return row.starts_with(phase); });
         return found == printed.end() ? "none" : split(*found, ' ').back();
     };
     EXPECT_EQ(count_of("B "), count_of("import "));

@@ -72,9 +72,7 @@ TEST(Http, AnythingShortOfAReplyIsAnErrorThatNamesOnlyTheHost) {
 TEST(Http, AReplyIsHeldOnceAndOneBeyondTheLimitEndsBeforeItFillsTheMemory) {
     HttpServer server;
     constexpr std::size_t limit = 16'000'000;
-    const auto taken_by = [&](const std::function<void()>& request) {
-        return memory_taken_by(request).value_or(0);
-    };
+    const auto taken_by = [&](const std::function<void()>& request) { return memory_taken_by(request).value_or(0); };
     for (const int status : {200, HttpServer::unannounced}) {
         server.reply(std::string(limit * 8, 'x'), status);
         EXPECT_LT(taken_by([&] {
@@ -84,8 +82,9 @@ TEST(Http, AReplyIsHeldOnceAndOneBeyondTheLimitEndsBeforeItFillsTheMemory) {
                   limit * 3 / 2);
     }
     server.reply(std::string(limit - 1, 'x'));
-    EXPECT_LT(taken_by([&] { EXPECT_EQ(http_post(server.url(), "<q/>", {.size_limit = limit}).body.size(), limit - 1); }),
-              limit * 5 / 4);
+    EXPECT_LT(
+        taken_by([&] { EXPECT_EQ(http_post(server.url(), "<q/>", {.size_limit = limit}).body.size(), limit - 1); }),
+        limit * 5 / 4);
 }
 
 TEST(Http, ARequestWithABodyIsSentOnceAndAStallEndsAtTheTimeLimit) {
@@ -113,4 +112,3 @@ TEST(Http, ARequestWithABodyIsSentOnceAndAStallEndsAtTheTimeLimit) {
 
 }  // namespace
 }  // namespace velmar::test
-
