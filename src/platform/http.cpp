@@ -153,43 +153,12 @@ HttpReply outcome_of(QNetworkReply& reply, Received received, const HttpOptions&
     return {status, std::move(received.body)};
 }
 
-/// A request's body that can be read only once. Qt sends a request again when the connection ends before a byte of the
-/// reply, as a server that stalls and is cut off by a proxy does; a request that changes data must not be.
-class ReadOnce : public QIODevice {
-public:
-    explicit ReadOnce(std::string_view bytes) : bytes_(bytes) { open(QIODevice::ReadOnly); }
-
-    bool isSequential() const override { return true; }
-    bool reset() override { return false; }
-    qint64 bytesAvailable() const override {
-        return static_cast<qint64>(bytes_.size() - read_) + QIODevice::bytesAvailable();
-    }
-
-protected:
-    qint64 readData(char* data, qint64 wanted) override {
-        const std::size_t count = std::min(static_cast<std::size_t>(wanted), bytes_.size() - read_);
-        std::copy_n(bytes_.data() + read_, count, data);
-        read_ += count;
-        return static_cast<qint64>(count);
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    std::string_view bytes_;
-    std::size_t read_ = 0;
-};
-
 HttpReply exchange(const std::string& url, std::optional<std::string_view> body, const HttpOptions& options) {
     const ApplicationIfMissing application;
-    QNetworkRequest request = request_for(url, options);
-    std::optional<ReadOnce> upload;
+    const QNetworkRequest request = request_for(url, options);
     QNetworkAccessManager network;
-    if (body) {
-        upload.emplace(*body);
-        request.setHeader(QNetworkRequest::ContentLengthHeader, static_cast<qint64>(body->size()));
-        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    }
-    QNetworkReply* reply = body ? network.post(request, &*upload) : network.get(request);
+    QNetworkReply* reply =
+        body ? network.post(request, QByteArray(body->data(), std::ssize(*body))) : network.get(request);
     Received received = wait_for(*reply, options);
     return outcome_of(*reply, std::move(received), options);
 }

@@ -29,8 +29,7 @@ struct HttpReply {
 };
 
 /// A whole reply is returned whatever its status. Anything less is an Error, which names only the host: the rest of
-/// an address may hold a token. A request with a body is sent once: when the connection ends before the reply, the
-/// server may have done what it asked.
+/// an address may hold a token.
 HttpReply http_get(const std::string& url, const HttpOptions& options = {});
 HttpReply http_post(const std::string& url, std::string_view body, const HttpOptions& options = {});
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <csignal>
 #include <optional>
-#include <vector>
 
 #include <fmt/format.h>
 #include <openssl/ssl.h>
@@ -53,9 +52,6 @@ std::optional<ReceivedRequest> read_request(BIO* channel) {
 }
 
 void write_reply(BIO* channel, const HttpReply& reply) {
-    if (reply.status == HttpServer::hung_up) {
-        return;
-    }
     const bool whole = reply.status != HttpServer::broken_off;
     const std::string length = reply.status == HttpServer::unannounced
                                    ? ""
@@ -126,16 +122,10 @@ void HttpServer::serve() {
     sigaddset(&broken_pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &broken_pipe, nullptr);
 
-    std::vector<Channel> silent;
     for (int connection = 0; (connection = accept4(socket_.descriptor(), nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-        Channel channel = channel_over(connection, tls_.get());
+        const Channel channel = channel_over(connection, tls_.get());
         if (const std::optional<ReceivedRequest> request = read_request(channel.get())) {
-            const HttpReply reply = reply_to(*request);
-            if (reply.status == stalled) {
-                silent.push_back(std::move(channel));
-            } else {
-                write_reply(channel.get(), reply);
-            }
+            write_reply(channel.get(), reply_to(*request));
         }
     }
 }

@@ -32,10 +32,6 @@ public:
     static constexpr int broken_off = -1;
     /// In place of a status: a whole reply, whose length the connection's end tells.
     static constexpr int unannounced = -2;
-    /// In place of a status: the connection ends after the request, without a byte of reply.
-    static constexpr int hung_up = -3;
-    /// In place of a status: the server says nothing, and holds the connection until it is gone itself.
-    static constexpr int stalled = -4;
 
     explicit HttpServer(Scheme scheme = Scheme::http);
     ~HttpServer();
