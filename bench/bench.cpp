@@ -99,6 +99,26 @@ void phase(std::string_view name, const std::function<std::int64_t()>& work) {
     fmt::print("{} {:.3f} {}\n", name, taken.count(), rows);
 }
 
+namespace {
+
+/// The sqlite3 shell ends a line only at LF: on a file whose lines end with CR alone it never finishes. The program
+/// reads such files, so the yardstick gives them the ends that the shell reads, in its time.
+void end_lines_for_the_shell(const Path& file) {
+    std::string bytes = read_file(file);
+    bool changed = false;
+    for (std::size_t at = bytes.find('\r'); at != std::string::npos; at = bytes.find('\r', at + 1)) {
+        if (at + 1 == bytes.size() || bytes[at + 1] != '\n') {
+            bytes[at] = '\n';
+            changed = true;
+        }
+    }
+    if (changed) {
+        write_file(file, bytes);
+    }
+}
+
+}  // namespace
+
 void yardstick(const Path& archive) {
     const TemporaryFolder unpacked;
     phase("B", [&] {
@@ -108,6 +128,7 @@ void yardstick(const Path& archive) {
             // Under a name of our own, since a member's name could be read as a further command of the shell.
             const Path plain = unpacked / fmt::format("{}.member", ++number);
             std::filesystem::rename(file, plain);
+            end_lines_for_the_shell(plain);
             script += fmt::format(".import '{}' t{}\n", to_text(plain), number);
         }
         return Value(output_of("sqlite3", {":memory:"}, script + "SELECT total_changes();\n")).integer();

@@ -1,7 +1,5 @@
 #include "check21/death_check.h"
 
-#include <algorithm>
-
 #include "check21/texts.h"
 #include "core/remote_texts.h"
 
@@ -34,26 +32,39 @@ DeathCheck::Deaths DeathCheck::deaths_among(const std::string& list) {
         throw Error(failure_);
     }
     try {
-        const std::vector<RightsRecord> records = rights_list_records(context_, login_, list);
-        if (records.empty()) {
-            throw Error(check21_texts::reply_without_persons);
-        }
-        if (std::ranges::all_of(records, &RightsRecord::is_refused_login)) {
-            throw Error(remote_texts::rights_login_refused(rights_status_text(records.front().wsStatus)));
-        }
         Deaths deaths;
-        for (const RightsRecord& record : records) {
+        std::size_t records = 0;
+        std::size_t refused_logins = 0;
+        std::string first_status;
+        // A refused login leaves nobody unchecked: the run has failed.
+        std::set<std::string, std::less<>> unchecked;
+        std::set<std::string> unchecked_statuses;
+        std::size_t unchecked_without_id = 0;
+        rights_list_records(context_, login_, list, [&](const RightsRecord& record) {
+            if (records++ == 0) {
+                first_status = record.wsStatus;
+            }
+            refused_logins += record.is_refused_login() ? 1 : 0;
             if (!record.is_answer()) {
-                unchecked_statuses_.insert(rights_status_text(record.wsStatus));
+                unchecked_statuses.insert(rights_status_text(record.wsStatus));
                 if (record.personId.empty()) {
-                    ++unchecked_without_id_;
+                    ++unchecked_without_id;
                 } else {
-                    unchecked_.insert(record.personId);
+                    unchecked.insert(record.personId);
                 }
             } else if (record.wsStatus == rights_found && !record.deathDate.empty()) {
                 deaths.emplace(record.personId, record.deathDate);
             }
+        });
+        if (records == 0) {
+            throw Error(check21_texts::reply_without_persons);
         }
+        if (refused_logins == records) {
+            throw Error(remote_texts::rights_login_refused(rights_status_text(first_status)));
+        }
+        unchecked_.merge(unchecked);
+        unchecked_statuses_.merge(unchecked_statuses);
+        unchecked_without_id_ += unchecked_without_id;
         return deaths;
     } catch (const Error& failure) {
         failure_ = check21_texts::deaths_not_checked(failure.what());

@@ -29,7 +29,9 @@ RightsLogin batch_login(const Context& context) {
 }
 
 RightsRecord ask_about(Context& context, const RightsLogin& login, std::string_view pid) {
-    const std::vector<RightsRecord> records = rights_list_records(context, login, pids_entry(recheck_date, pid));
+    std::vector<RightsRecord> records;
+    rights_list_records(context, login, pids_entry(recheck_date, pid),
+                        [&](const RightsRecord& record) { records.push_back(record); });
     if (records.empty()) {
         throw Error(remote_texts::rights_reply_unreadable);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,12 @@ struct XmlElement {
 /// The root of a document in UTF-8, UTF-16 or the Thai code page. None when it is not well formed, or declares a
 /// document type: entities are never expanded.
 std::optional<XmlElement> parse_xml(std::string_view bytes);
+
+/// Reads a document of any size a piece at a time, without its tree. `wanted` is asked about each element by its name,
+/// outside those that it wanted; one that it wants reaches `take` whole once its end is read. False, after what was
+/// taken so far, when the document is not well formed or declares a document type.
+bool read_xml(std::string_view bytes, const std::function<bool(std::string_view name)>& wanted,
+              const std::function<void(XmlElement element)>& take);
 
 /// For an element's text or an attribute's value. Drops the control characters that XML cannot hold.
 std::string xml_escape(std::string_view text);

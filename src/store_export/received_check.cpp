@@ -56,8 +56,12 @@ std::string reply_for(Context& context, const ListedTable& table, const Row& sco
 void load_entries(Workspace& workspace, std::string_view reply) {
     workspace.create_table("tmp_claim", {{"keycheck", FieldType::text, entry_width}});
     Statement insert = workspace.prepare_insert("tmp_claim", {"keycheck"});
-    for (const std::string& line : split(reply, '\n')) {
-        insert.run({cut_to_width(std::string_view(line).substr(0, line.find_first_of(",\r")), entry_width)});
+    // Line by line from the reply, which may be large.
+    for (std::size_t start = 0; start <= reply.size();) {
+        const std::size_t end = std::min(reply.find('\n', start), reply.size());
+        const std::string_view line = reply.substr(start, end - start);
+        insert.run({cut_to_width(line.substr(0, line.find_first_of(",\r")), entry_width)});
+        start = end + 1;
     }
     workspace.create_index("tmp_claim", {"keycheck"});
 }

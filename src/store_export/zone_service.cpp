@@ -53,14 +53,16 @@ std::string ask_zone_service(Context& context, const std::string& url) {
     make_folder(reply_file.parent_path());
     remove_file(reply_file);
 
-    const HttpReply reply = http_get(url, {.headers = {{"Content-Type", "text/xml; charset=utf-8"}},
-                                           .time_limit = time_limit,
-                                           .trusted_certificate = context.trusted_certificate});
+    HttpReply reply = http_get(url, {.headers = {{"Content-Type", "text/xml; charset=utf-8"}},
+                                     .time_limit = time_limit,
+                                     .trusted_certificate = context.trusted_certificate});
     if (!reply.succeeded()) {
         throw Error(texts::service_refused(reply.status));
     }
     write_file(reply_file, reply.body);
-    return from_utf8_or_thai_code_page(std::string(without_byte_order_mark(reply.body)), Encoding::utf8);
+    // A year of a hospital's claims comes to a hundred megabytes: the text is the body itself wherever it can be.
+    reply.body.erase(0, reply.body.size() - without_byte_order_mark(reply.body).size());
+    return from_utf8_or_thai_code_page(std::move(reply.body), Encoding::utf8);
 }
 
 }  // namespace velmar

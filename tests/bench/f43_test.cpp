@@ -27,6 +27,30 @@ TEST(Bench43, RunsTheWholeRoadOnAnArchiveOfSomeFiles) {
     }
 }
 
+TEST(Bench43, MeasuresItsYardstickOnAnArchiveWhoseLinesEndWithCrAlone) {
+    const TemporaryFolder folder;
+    samples::write_f43(folder / "all.zip", {.rows = 100});
+    std::vector<std::pair<std::string, std::string>> members;
+    for (const char* file : {"PERSON", "SERVICE", "DIAGNOSIS_OPD"}) {
+        const std::string name = std::string(file) + ".txt";
+        members.emplace_back(name, replace_all(replace_all(unzip(folder / "all.zip", name), "\r\n", "\n"), "\n", "\r"));
+    }
+    make_zip(folder / "cr.zip", members);
+    const std::optional<bench::CommandLine> line =
+        bench::CommandLine::read({to_text(folder / "cr.zip"), to_text(folder / "bench")}, "ZIP FOLDER", "[--strict]");
+    ASSERT_TRUE(line);
+    testing::internal::CaptureStdout();
+    EXPECT_NO_THROW(bench::f43(*line));
+    const Strings printed = split(testing::internal::GetCapturedStdout(), '\n');
+    // The yardstick counts the rows that it loaded, as the import does.
+    const auto count_of = [&](std::string_view phase) {
+        const auto found =
+            std::ranges::find_if(printed, [&](const std::string& row) { return row.starts_with(phase); });
+        return found == printed.end() ? "none" : split(*found, ' ').back();
+    };
+    EXPECT_EQ(count_of("B "), count_of("import "));
+}
+
 TEST(BenchCommandLine, TakesOnlyTheWordsThatTheUsageNames) {
     const auto read = [](const Strings& words) {
         return bench::CommandLine::read(words, "FOLDER", "[--rows COUNT] [--strict] [--lists FOLDER]");

@@ -2,6 +2,7 @@
 
 #include "core/remote_texts.h"
 #include "core/settings.h"
+#include "support/memory.h"
 #include "support/program/rights_server.h"
 
 namespace velmar::test {
@@ -52,14 +53,33 @@ TEST_F(RightsService, AListGoesUnchangedAndComesBackAsRecords) {
         "seacrhByPidsAndDate",
         {"<deathDate>2020-01-02T00:00:00</deathDate><personId>1234567890121</personId><wsStatus>WS001</wsStatus>",
          "<wsStatus>WS003</wsStatus>"});
-    const std::string reply = Lumant_date_pids(context, login, pids_entry("20241001", " 1<2"));
+    std::vector<RightsRecord> records;
+    rights_list_records(context, login, pids_entry("20241001", " 1<2"),
+                        [&](const RightsRecord& record) { records.push_back(record); });
     EXPECT_THAT(server.requests().at(0).body,
-                HasSubstr("AndDate><pids><date>2024-10-01</date><pid>1&lt;2</pid></pids>\r<userName>"));
-    EXPECT_TRUE(reply.starts_with(R"(<?xml version="1.0" encoding="UTF-8" ?><return><deathDate>)"));
-    const std::vector<RightsRecord> records = rights_records(reply);
+                HasSubstr("AndDate><pids><date>2024-10-01</date><pid>1&lt;2</pid></pids>\r<userName>nurse</userName>"));
     ASSERT_EQ(records.size(), 2U);
     EXPECT_EQ(records[0].personId + " " + records[0].deathDate, "1234567890121 20200102");
     EXPECT_FALSE(records[1].is_answer());
+}
+
+TEST_F(RightsService, ALongListsReplyIsReadAsItStandsWithoutACopy) {
+    // A year's visits of a large unit, each person with a status, and some dead.
+    constexpr std::size_t persons = 800'000;
+    const std::string_view record =
+        "<return><deathDate>2020-01-02T00:00:00+07:00</deathDate><personId>1234567890121</personId>"
+        "<wsStatus>WS001</wsStatus><maininscl>UCS</maininscl></return>";
+    server.answer("seacrhByPidsAndDate", record, persons);
+    const std::size_t reply_size = record.size() * persons;
+    std::size_t records = 0;
+    const std::optional<std::size_t> taken = memory_taken_by([&] {
+        rights_list_records(context, login, pids_entry("20241001", "1234567890121"),
+                            [&](const RightsRecord& record) { records += record.deathDate == "20200102" ? 1 : 0; });
+    });
+    EXPECT_EQ(records, persons);
+    if (taken) {
+        EXPECT_LT(*taken, reply_size * 5 / 4) << "of a reply of " << reply_size;
+    }
 }
 
 TEST_F(RightsService, WhatIsNoAnswerIsAFailureWithoutTheSecret) {

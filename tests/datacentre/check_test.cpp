@@ -245,6 +245,20 @@ TEST_F(CheckingTheCentre, AFailedCollectionLeavesNoResultsToSave) {
 
     server.run("ALTER TABLE anc ADD date_serv date");
     click_through("check");
+    // A failed Connect shows its own advice beside no results of the connection before.
+    click_cell("tables", line_of("PERSON"), 1);
+    EXPECT_NE(text("howedit"), "");
+    type("port", "1");
+    click("connect");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(::velmar::datacentre::texts::cannot_connect.text));
+    EXPECT_THAT(shown("tables"), Each(EndsWith("|0|0|0.00")));
+    EXPECT_THAT(shown("rules"), IsEmpty());
+    EXPECT_EQ(text("howedit"), "");
+    look("59_hdc_check-failed-connect");
+    type_login();
+    click_through("connect");
+    click_through("check");
+
     server.restart();
     click("check");
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(platform_texts::mysql_connection_lost));

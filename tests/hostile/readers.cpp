@@ -94,12 +94,15 @@ void read_settings_file(std::string_view bytes, const Path& file) {
 }
 
 std::string sound_rights_reply(const Path& /*file*/) {
-    return R"(<?xml version="1.0" encoding="UTF-8" ?><return><wsStatus>WS001</wsStatus><personId>1234567890121</personId>)"
-           "<deathDate>2024-10-01T00:00</deathDate></return><return><wsStatus>WS002</wsStatus></return>";
+    return R"(<?xml version="1.0" encoding="UTF-8" ?><S:Envelope xmlns:S="http://schemas.xmlsoap.org/soap/envelope/">)"
+           R"(<S:Body><ns2:seacrhByPidsAndDateResponse xmlns:ns2="urn:any"><return><wsStatus>WS001</wsStatus>)"
+           "<personId>1234567890121</personId><deathDate>2024-10-01T00:00</deathDate></return>"
+           "<return><wsStatus>WS002</wsStatus></return></ns2:seacrhByPidsAndDateResponse></S:Body></S:Envelope>";
 }
 
-void read_rights_reply(std::string_view bytes, const Path& /*file*/) {
-    std::ranges::for_each(rights_records(bytes), require_answer);
+void read_list_reply(std::string_view bytes, const Path& /*file*/) {
+    read_rights_reply({200, std::string(bytes)}, "seacrhByPidsAndDate",
+                      [](const XmlElement& result) { require_answer({.wsStatus = result.text_of("wsStatus")}); });
 }
 
 std::string sound_status_reply(const Path& /*file*/) {
@@ -129,7 +132,7 @@ constexpr Reader all_readers[] = {
     {"dbf", sound_dbf, read_dbf},
     {"xls", sound_xls, read_xls},
     {"settings", sound_settings, read_settings_file},
-    {"rights_reply", sound_rights_reply, read_rights_reply},
+    {"rights_reply", sound_rights_reply, read_list_reply},
     {"status_reply", sound_status_reply, read_status_reply},
     {"Brevon_settings", sound_Brevon_settings, read_Brevon_settings},
 };

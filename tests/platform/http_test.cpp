@@ -5,6 +5,7 @@
 
 #include "platform/texts.h"
 #include "support/http_server.h"
+#include "support/memory.h"
 #include "support/tables.h"
 
 namespace velmar::test {
@@ -66,6 +67,26 @@ TEST(Http, AnythingShortOfAReplyIsAnErrorThatNamesOnlyTheHost) {
             EXPECT_EQ(request().body, std::string(999'999, 'x'));
         }
     }
+}
+
+TEST(Http, AReplyIsHeldOnceAndOneBeyondTheLimitEndsBeforeItFillsTheMemory) {
+    HttpServer server;
+    constexpr std::size_t limit = 16'000'000;
+    // What the network takes for itself whatever the reply.
+    constexpr std::size_t own = 8'000'000;
+    const auto taken_by = [&](const std::function<void()>& request) { return memory_taken_by(request).value_or(0); };
+    for (const int status : {200, HttpServer::unannounced}) {
+        server.reply(std::string(limit * 8, 'x'), status);
+        EXPECT_LT(taken_by([&] {
+                      EXPECT_EQ(error_of([&] { http_post(server.url(), "<q/>", {.size_limit = limit}); }),
+                                platform_texts::reply_too_large("127.0.0.1", limit));
+                  }),
+                  limit * 3 / 2 + own);
+    }
+    server.reply(std::string(limit - 1, 'x'));
+    EXPECT_LT(
+        taken_by([&] { EXPECT_EQ(http_post(server.url(), "<q/>", {.size_limit = limit}).body.size(), limit - 1); }),
+        limit * 5 / 4 + own);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/http_server.h"
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 
@@ -55,9 +56,18 @@ void write_reply(BIO* channel, const HttpReply& reply) {
     const std::string length = reply.status == HttpServer::unannounced
                                    ? ""
                                    : fmt::format("Content-Length: {}\r\n", reply.body.size() + (whole ? 0 : 1));
-    const std::string bytes = fmt::format("HTTP/1.1 {} Reply\r\n{}Connection: close\r\n\r\n{}",
-                                          whole && reply.status > 0 ? reply.status : 200, length, reply.body);
-    BIO_write(channel, bytes.data(), static_cast<int>(bytes.size()));
+    const std::string head = fmt::format("HTTP/1.1 {} Reply\r\n{}Connection: close\r\n\r\n",
+                                         whole && reply.status > 0 ? reply.status : 200, length);
+    BIO_write(channel, head.data(), static_cast<int>(head.size()));
+    // The body goes as it is, so that a large one is held once, by the queue.
+    for (std::size_t sent = 0; sent < reply.body.size();) {
+        const int written = BIO_write(channel, reply.body.data() + sent,
+                                      static_cast<int>(std::min<std::size_t>(reply.body.size() - sent, 1 << 20)));
+        if (written <= 0) {
+            return;
+        }
+        sent += static_cast<std::size_t>(written);
+    }
 }
 
 }  // namespace

@@ -107,6 +107,15 @@ void ErrorPanel::choose_table(const CheckedTable& table) {
     chosen_.reset();
 }
 
+void ErrorPanel::clear() {
+    rules_->clear();
+    failing_rows_->clear();
+    passed_rows_->clear();
+    how_to_fix_->set("");
+    chosen_.reset();
+    listed_table_.reset();
+}
+
 void ErrorPanel::choose_rule(const Row& rule) {
     if (!listed_table_) {
         return;

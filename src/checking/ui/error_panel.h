@@ -28,6 +28,8 @@ public:
     void list_failing_rules(const CheckedTable& table);
     /// Shows them in place of the failing rules. Unless a rule of this table is chosen, its first one is.
     void list_passed_rows(const CheckedTable& table);
+    /// Lists nothing, until a table is chosen again.
+    void clear();
     /// Opens the dialog with the records related to the row chosen in the list shown, failing or passed.
     void open_related_records();
 

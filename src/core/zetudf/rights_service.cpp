@@ -25,7 +25,6 @@ constexpr Operation by_pid_and_date{"seacrhByPidAndDate", dated_search_path, "RI
 constexpr Operation by_list{"seacrhByPidsAndDate", dated_search_path, "RIGHTS_NAMESPACE="};
 constexpr Operation by_token{"searchCurrentByPID", "/Tessktokenp1/TesskTokenP1?WSDL", "TOKEN_NAMESPACE="};
 
-constexpr std::string_view declaration = R"(<?xml version="1.0" encoding="UTF-8" ?>)";
 /// A list search carries a whole table.
 constexpr std::chrono::minutes list_time_limit{10};
 constexpr std::size_t cvalue_width = 150;
@@ -54,53 +53,48 @@ std::string address(const Context& context, const Operation& operation) {
     return fmt::format("{}{}{}", contains(host, "://") ? "" : "http://", host, operation.path);
 }
 
-std::string envelope(const Context& context, const Operation& operation, std::string_view children) {
-    return fmt::format(R"(<soapenv:Envelope xmlns:soapenv="http://schemas.xmlsoap.org/soap/envelope/" xmlns:rig="{0}">)"
-                       "<soapenv:Header/><soapenv:Body><rig:{1}>{2}</rig:{1}></soapenv:Body></soapenv:Envelope>",
-                       xml_escape(service_setting(context.dfPath, operation.namespace_key)), operation.name, children);
+std::string envelope(const Context& context, const Operation& operation, std::string_view list,
+                     std::string_view children) {
+    const std::string name_space = xml_escape(service_setting(context.dfPath, operation.namespace_key));
+    // A list of a large unit's persons comes to many megabytes: the envelope is built once.
+    std::string text;
+    text.reserve(list.size() + children.size() + 300);
+    text += R"(<soapenv:Envelope xmlns:soapenv="http://schemas.xmlsoap.org/soap/envelope/" xmlns:rig=")";
+    text += name_space;
+    text += fmt::format(R"("><soapenv:Header/><soapenv:Body><rig:{}>)", operation.name);
+    text += list;
+    text += children;
+    text += fmt::format("</rig:{}></soapenv:Body></soapenv:Envelope>", operation.name);
+    return text;
 }
 
-/// Gives the response element. A fault's own words are not passed on: they may quote the request.
-XmlElement call(const Context& context, const Operation& operation, std::string_view children) {
+/// Asks, and gives `take` each `return` element of the response, as it is read from the reply. A fault's own words
+/// are not passed on: they may quote the request.
+void call(const Context& context, const Operation& operation, std::string_view list, std::string_view children,
+          const std::function<void(XmlElement result)>& take) {
     HttpOptions options{.headers = {{"Content-Type", "text/xml; charset=utf-8"}}};
     if (operation.name == by_list.name) {
         options.time_limit = list_time_limit;
     }
     const std::string url = address(context, operation);
-    HttpReply reply = http_post(url, envelope(context, operation, children), options);
-    XmlElement root = parse_xml(reply.body).value_or(XmlElement{});
-    // A list search may bring many megabytes: the text goes once it is read, and the answer is moved, not copied.
-    reply.body = std::string();
-    if (root.find("Fault") != nullptr) {
-        throw Error(remote_texts::rights_fault);
-    }
-    if (!reply.succeeded()) {
-        throw Error(remote_texts::rights_error_status(reply.status));
-    }
-    XmlElement* response = root.find(fmt::format("{}Response", operation.name));
-    if (response == nullptr) {
-        throw Error(remote_texts::rights_reply_unreadable);
-    }
-    return std::move(*response);
+    const HttpReply reply = http_post(url, envelope(context, operation, list, children), options);
+    read_rights_reply(reply, operation.name, take);
 }
 
-XmlElement result_of(const XmlElement& response) {
-    const XmlElement* result = response.find("return");
-    return result == nullptr ? XmlElement{} : *result;
+/// The first `return` element of the response; an empty one when there is none.
+XmlElement result_of(const Context& context, const Operation& operation, std::string_view children) {
+    std::optional<XmlElement> result;
+    call(context, operation, "", children, [&](XmlElement element) {
+        if (!result) {
+            result = std::move(element);
+        }
+    });
+    return result.value_or(XmlElement{});
 }
 
 std::string child_text(const XmlElement& parent, std::string_view name) {
     const auto child = std::ranges::find(parent.children, name, &XmlElement::name);
     return child == parent.children.end() ? "" : child->text;
-}
-
-std::string written(const XmlElement& parent) {
-    std::string text;
-    for (const XmlElement& child : parent.children) {
-        text += child.children.empty() ? element(child.name, child.text)
-                                       : fmt::format("<{0}>{1}</{0}>", child.name, written(child));
-    }
-    return text;
 }
 
 void open_element_list(Context& context) {
@@ -122,7 +116,7 @@ void fill_reply_table(Workspace& workspace, const XmlElement& result) {
 /// Gives the status.
 std::string search(Context& context, const Operation& operation, const std::string& children) {
     open_element_list(context);
-    const XmlElement result = result_of(call(context, operation, children));
+    const XmlElement result = result_of(context, operation, children);
     std::string status = trim(child_text(result, "wsStatus"));
     if (status == rights_found) {
         fill_reply_table(context.workspace, result);
@@ -143,14 +137,6 @@ RightsRecord record_of(const XmlElement& result) {
             .hsub = left(value("hsub"), 5),
             .subinscl = left(value("subinscl"), 2),
             .expdate = left(without_hyphens(value("expdate")), 8)};
-}
-
-std::vector<RightsRecord> records_in(const XmlElement& list) {
-    std::vector<RightsRecord> records;
-    for (const XmlElement* result : list.find_all("return")) {
-        records.push_back(record_of(*result));
-    }
-    return records;
 }
 
 }  // namespace
@@ -180,7 +166,7 @@ void Lumant_token(Context& context, const RightsLogin& login, std::string_view p
     open_element_list(context);
     const std::string children =
         element("user_person_id", login.user) + element("smctoken", login.password) + element("person_id", pid);
-    fill_reply_table(context.workspace, result_of(call(context, by_token, children)));
+    fill_reply_table(context.workspace, result_of(context, by_token, children));
 }
 
 std::string rights_value(Context& context, std::string_view element) {
@@ -194,21 +180,33 @@ std::string pids_entry(std::string_view date, std::string_view pid) {
     return fmt::format("<pids>{}{}</pids>\r", element("date", with_hyphens(date)), element("pid", trim_view(pid)));
 }
 
-std::string Lumant_date_pids(Context& context, const RightsLogin& login, std::string_view list) {
-    return std::string(declaration) + written(call(context, by_list, std::string(list) + login_elements(login)));
+void rights_list_records(Context& context, const RightsLogin& login, std::string_view list,
+                         const std::function<void(const RightsRecord& record)>& take) {
+    call(context, by_list, list, login_elements(login), [&](const XmlElement& result) { take(record_of(result)); });
 }
 
-std::vector<RightsRecord> rights_list_records(Context& context, const RightsLogin& login, std::string_view list) {
-    return records_in(call(context, by_list, std::string(list) + login_elements(login)));
-}
-
-std::vector<RightsRecord> rights_records(std::string_view reply) {
-    const std::optional<XmlElement> list =
-        parse_xml(fmt::format("<list>{}</list>", replace_all(reply, declaration, "")));
-    if (!list) {
+void read_rights_reply(const HttpReply& reply, std::string_view operation,
+                       const std::function<void(XmlElement result)>& take) {
+    const std::string response = fmt::format("{}Response", operation);
+    bool fault = false;
+    bool answered = false;
+    const bool read = read_xml(
+        reply.body,
+        [&](std::string_view name) {
+            fault = fault || name == "Fault";
+            answered = answered || name == response;
+            return answered && name == "return";
+        },
+        take);
+    if (fault) {
+        throw Error(remote_texts::rights_fault);
+    }
+    if (!reply.succeeded()) {
+        throw Error(remote_texts::rights_error_status(reply.status));
+    }
+    if (!read || !answered) {
         throw Error(remote_texts::rights_reply_unreadable);
     }
-    return records_in(*list);
 }
 
 void require_answer(const RightsRecord& record) {

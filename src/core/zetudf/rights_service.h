@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "core/context.h"
+#include "platform/http.h"
+#include "platform/xml.h"
 
 // The client of Tulk's rights-search and token rights services, which speak SOAP 1.1.
 // Whatever is no answer is an Error: a missing setting, no connection, an error page, a fault. None holds a secret.
@@ -31,10 +35,8 @@ void Lumant_token(Context& context, const RightsLogin& login, std::string_view p
 /// An element's value in `v_Lumant`, trimmed; empty when there is none.
 std::string rights_value(Context& context, std::string_view element);
 
-/// One entry of the list that Lumant_date_pids takes. The date is yyyymmdd.
+/// One entry of the list that a list search takes. The date is yyyymmdd.
 std::string pids_entry(std::string_view date, std::string_view pid);
-/// Searches for many persons at once. Gives the reply's `return` elements after an XML declaration.
-std::string Lumant_date_pids(Context& context, const RightsLogin& login, std::string_view list);
 
 /// One `return` element of a list search. Its dates have no hyphens.
 struct RightsRecord {
@@ -51,10 +53,14 @@ struct RightsRecord {
     /// The user has no access, or is suspended or cancelled: asking again only brings a lock nearer.
     bool is_refused_login() const { return wsStatus == "WS003" || wsStatus == "WS004" || wsStatus == "WS005"; }
 };
-/// The records of what Lumant_date_pids gave.
-std::vector<RightsRecord> rights_records(std::string_view reply);
-/// The same search, read into records without the text between: a long list's reply is held once.
-std::vector<RightsRecord> rights_list_records(Context& context, const RightsLogin& login, std::string_view list);
+/// Searches for many persons at once. `take` gets each record as the reply is read, which a long list's reply is held
+/// for once, and nothing else whole.
+void rights_list_records(Context& context, const RightsLogin& login, std::string_view list,
+                         const std::function<void(const RightsRecord& record)>& take);
+/// Reads a reply of the services: `take` gets each `return` element of the operation's response, in their order. An
+/// Error, after what was taken so far, when the reply is a fault, an error status or no response.
+void read_rights_reply(const HttpReply& reply, std::string_view operation,
+                       const std::function<void(XmlElement result)>& take);
 /// An Error, with the status's meaning, unless the record is an answer about its person.
 void require_answer(const RightsRecord& record);
 

@@ -33,6 +33,8 @@ private:
         }
     }
 
+    void forget_results() override { errors_->clear(); }
+
     void check() {
         ProgressPanel progress(this);
         collect_and_check(context(), centre_, criteria(), progress);

@@ -100,6 +100,10 @@ void Frame::toggle_all_tables() {
 void Frame::connect_to_centre() {
     const Login login{server_->value(), database_->value(), user_->value(), password_->value(), port_->value()};
     if (!datacentre::connect(context(), centre_, login, purpose_)) {
+        // Nothing that was collected through the connection before stands beside its failure.
+        clear_counts(context().workspace);
+        tables_->refresh();
+        forget_results();
         return;
     }
     districts_->show_rows({"co_ampur"});

@@ -23,6 +23,8 @@ protected:
     Criteria criteria() const;
     /// The button that ticks all tables, or none.
     void toggle_all_tables();
+    /// After a failed Connect, with the counts of the tables already cleared.
+    virtual void forget_results() {}
 
     ConnectionHandle centre_;
     ui::Grid* tables_ = new ui::Grid("tables");
