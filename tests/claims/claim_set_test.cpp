@@ -107,6 +107,38 @@ TEST_F(ClaimSet, ImportMapsCleansAndAudits) {
     EXPECT_THAT(read_xls(folder / "CH01_20241115.xls"), ElementsAre(StartsWith("hn|an|date"), HasSubstr("|V2|")));
 }
 
+TEST_F(ClaimSet, TheMarkedRowIsTheOneWhoseRowsAreShown) {
+    make_small_set();
+    for (const char* screen : {"56_im12_VUG", "q29_im12_VUG"}) {
+        open(screen);
+        import({no, no});
+        const auto marked = [this](std::string_view grid, std::string_view field) {
+            const std::optional<Row> row = control<ui::Grid>(grid).current_row();
+            return row ? row->text(field) : "none";
+        };
+        // The right map, shown last, lists nothing by its first column: the first file's rows stay, and its mark.
+        EXPECT_EQ(marked("rights", "pttype"), "none") << screen;
+        EXPECT_EQ(marked("files", "tabname"), split(shown("files").front(), '|').front()) << screen;
+        for (const char* file : {"CHA", "IDX"}) {
+            click_row("files", file);
+            const Strings rows = shown("rows");
+            for (const int column : {0, 1}) {
+                click_cell("rights", 1, column);
+                EXPECT_EQ(shown("rows"), rows) << screen << file;
+                EXPECT_EQ(marked("rights", "pttype"), "none") << screen << file;
+                EXPECT_EQ(marked("files", "tabname"), file) << screen << file;
+            }
+        }
+        click_cell("rights", 0, 2);
+        EXPECT_THAT(shown("rows"), ElementsAre(StartsWith("D|")));
+        EXPECT_EQ(marked("rights", "pttype"), "") << screen;
+        EXPECT_EQ(marked("files", "tabname"), "none") << screen;
+        press(Qt::Key_Escape);
+        dialogs.take_texts();
+        save_unit_config(context, {.code = "90358", .name = "รพ.ตัวอย่าง"});
+    }
+}
+
 TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWrittenIn) {
     const std::string pat =
         "HCODE|HN|CHANGWAT|AMPHUR|DOB|SEX|MARRIAGE|OCCUPA|NATION|PERSON_ID|NAMEPAT\n"
