@@ -58,15 +58,17 @@ bool agree_to_leave_out(Context& context, const texts::FileCounts& left_out) {
     }
     Strings rights = workspace.texts(fmt::format(
         "SELECT DISTINCT trim(inscl) FROM ins WHERE {} AND trim(inscl) <> '' ORDER BY 1", without_valid_right));
-    if (workspace.count("opd", "hn NOT IN (SELECT hn FROM ins)") + workspace.count("ipd", "hn NOT IN (SELECT hn FROM ins)") +
+    if (workspace.count("opd", "hn NOT IN (SELECT hn FROM ins)") +
+            workspace.count("ipd", "hn NOT IN (SELECT hn FROM ins)") +
             workspace.count("pat", "hn NOT IN (SELECT hn FROM ins)") >
         0) {
         rights.push_back(texts::no_right_code);
     }
-    const std::int64_t persons = workspace.value(fmt::format(R"(
+    const std::int64_t persons = workspace
+                                     .value(fmt::format(R"(
         SELECT count(*) FROM (SELECT hn FROM pat UNION SELECT hn FROM opd UNION SELECT hn FROM ipd)
         WHERE {})",
-                                                             without_valid_right))
+                                                        without_valid_right))
                                      .integer();
     return context.dialogs.ask(
         texts::leave_out_question(rights, persons, rows_of(left_out, "OPD"), rows_of(left_out, "IPD")), Answer::no);

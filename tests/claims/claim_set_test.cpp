@@ -220,8 +220,8 @@ TEST_F(ClaimSet, ExportConvertsOnceAndKeepsOnlyValidRights) {
     EXPECT_THAT(told, Contains(HasSubstr("(UUC='2')          1  รายการ")));
     EXPECT_THAT(told.back(), AllOf(StartsWith("ส่งข้อมูลไปที่ " + folder_text(out) + " เรียบร้อยแล้ว\n"),
                                    HasSubstr("\nOPD : ส่ง 3 รายการ ไม่ส่ง 2 รายการ\n"),
-                                   HasSubstr("\nIPD : ส่ง 1 รายการ ไม่ส่ง 1 รายการ\n"),
-                                   HasSubstr("\nPAT : ส่ง 2 รายการ\n"), HasSubstr("\nINS : ส่ง 4 รายการ ไม่ส่ง 1 รายการ")));
+                                   HasSubstr("\nIPD : ส่ง 1 รายการ ไม่ส่ง 1 รายการ\n"), HasSubstr("\nPAT : ส่ง 2 รายการ\n"),
+                                   HasSubstr("\nINS : ส่ง 4 รายการ ไม่ส่ง 1 รายการ")));
     EXPECT_THAT(exported("INS.txt", {0, 1, 14, 15}),
                 ElementsAre("HN|INSCL|AN|SEQ", "A|UCS||V1", "A|UCS||V2", "B|OFC||V3", "A|UCS|N1|"));
     EXPECT_THAT(exported("OPD.txt"), ElementsAre("HN|CLINIC|DATEOPD|TIMEOPD|SEQ|UUC", "A|0010|20241001||V1|1",
@@ -251,11 +251,10 @@ TEST_F(ClaimSet, TheRightsThatLeavePatientsOutAreToldBeforeTheExport) {
     export_as("TEXT", {no});
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().icon, Icon::warning);
-    EXPECT_THAT(dialogs.take_texts(),
-                ElementsAre("สิทธิต่อไปนี้ยังไม่ได้เปรียบเทียบเป็นสิทธิหลักที่ส่งได้ : ZZ, (ไม่มีรหัสสิทธิ)\n"
-                            "ผู้ป่วย 2 ราย (ผู้ป่วยนอก 2 ครั้ง ผู้ป่วยใน 1 ครั้ง) จะไม่ถูกส่งออก\n"
-                            "ต้องการส่งออกโดยไม่รวมผู้ป่วยเหล่านี้หรือไม่ ?\n"
-                            "หากไม่ต้องการ ให้เลือกสิทธิหลักในช่อง ชื่อสิทธิประโยชน์ แล้วส่งออกอีกครั้ง"));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre("สิทธิต่อไปนี้ยังไม่ได้เปรียบเทียบเป็นสิทธิหลักที่ส่งได้ : ZZ, (ไม่มีรหัสสิทธิ)\n"
+                                                  "ผู้ป่วย 2 ราย (ผู้ป่วยนอก 2 ครั้ง ผู้ป่วยใน 1 ครั้ง) จะไม่ถูกส่งออก\n"
+                                                  "ต้องการส่งออกโดยไม่รวมผู้ป่วยเหล่านี้หรือไม่ ?\n"
+                                                  "หากไม่ต้องการ ให้เลือกสิทธิหลักในช่อง ชื่อสิทธิประโยชน์ แล้วส่งออกอีกครั้ง"));
     EXPECT_FALSE(file_exists(out));
 
     edit_cell("rights", 3, 1, "UCS : สิทธิหลักประกันสุขภาพ");

@@ -70,8 +70,9 @@ TEST_F(Road43, ARowWrittenTwiceIsStoredOnceAndSentOnce) {
         {"epi", "hospcode, pid, date_serv, vaccinetype"},
     };
     for (const auto& [file, key] : keys) {
-        EXPECT_EQ(in_store(Generation::f43, fmt::format("SELECT count(*) FROM s_{}", file)),
-                  in_store(Generation::f43, fmt::format("SELECT count(*) FROM (SELECT DISTINCT {} FROM s_{})", key, file)))
+        EXPECT_EQ(
+            in_store(Generation::f43, fmt::format("SELECT count(*) FROM s_{}", file)),
+            in_store(Generation::f43, fmt::format("SELECT count(*) FROM (SELECT DISTINCT {} FROM s_{})", key, file)))
             << file;
     }
 

@@ -84,10 +84,16 @@ TEST_F(Storing, AKeyWrittenTwiceInOneArchiveIsStoredOnceFromItsLastRow) {
     };
     // The 21-file store takes only rows that passed: of the first seq 1 only the first row.
     const Case cases[] = {
-        {f43, "hospcode|pid|seq|name|pro_result", "SELECT seq, name FROM s_service ORDER BY seq", {"1|ค", "2|ง"},
+        {f43,
+         "hospcode|pid|seq|name|pro_result",
+         "SELECT seq, name FROM s_service ORDER BY seq",
+         {"1|ค", "2|ง"},
          {"1|ค", "2|ช", "3|ฉ"}},
-        {f21, "pcucode|cid|date_serv|seq|clinic|service_type|pro_result",
-         "SELECT seq, service_ty FROM s_service ORDER BY seq", {"1|ก", "2|ง"}, {"1|ก", "2|ช", "3|ฉ"}},
+        {f21,
+         "pcucode|cid|date_serv|seq|clinic|service_type|pro_result",
+         "SELECT seq, service_ty FROM s_service ORDER BY seq",
+         {"1|ก", "2|ง"},
+         {"1|ก", "2|ช", "3|ฉ"}},
     };
     for (const Case& each : cases) {
         const auto row = [&](const char* seq, const char* name, const char* passed) {
