@@ -40,7 +40,7 @@ inline Message summary_exported(const std::string& file) {
     return {"ส่งออกเป็นไฟล์ Excel ไปที่ " + file + " เรียบร้อยแล้ว", "ส่งออกรายงาน"};
 }
 inline Message errors_exported(const std::string& folder) {
-    return {"ส่งออกข้อมูล Error ออกไปที่ " + folder + " เรียบร้อยแล้ว ", "ส่งออกข้อมูล Error", Icon::warning};
+    return {"ส่งออกข้อมูล Error ออกไปที่ " + folder + " เรียบร้อยแล้ว ", "ส่งออกข้อมูล Error"};
 }
 
 }  // namespace velmar::checking_texts

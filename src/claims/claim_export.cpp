@@ -15,6 +15,64 @@ namespace {
 /// The files that lose the rows of persons without a valid right.
 constexpr std::array<std::string_view, 11> filtered_files{"PAT", "OPD", "OOP", "ODX", "IPD", "ORF",
                                                           "DRU", "CHT", "CHA", "AER", "ADP"};
+constexpr std::string_view valid_main_rights = "'UCS', 'OFC', 'SSS', 'LGO', 'QRM', 'STP'";
+constexpr std::string_view without_valid_right = "hn NOT IN (SELECT hn FROM valid_holders)";
+
+bool loses_rows(std::string_view file) {
+    return file == "INS" || std::ranges::count(filtered_files, file) > 0;
+}
+
+Strings file_names(Database& workspace) {
+    return workspace.texts("SELECT tabname FROM cur12 GROUP BY tabname ORDER BY min(rowid)");
+}
+
+/// The persons whose rights, once the right map has converted them, hold a valid main right: only they are sent.
+void list_valid_holders(Database& workspace) {
+    workspace.select_into("valid_holders", "SELECT hn, inscl FROM ins");
+    convert_right_codes(workspace, "valid_holders");
+    workspace.execute(fmt::format("DELETE FROM valid_holders WHERE inscl NOT IN ({})", valid_main_rights));
+    workspace.create_index("valid_holders", {"hn"});
+}
+
+/// The rows of each file that the export leaves out for want of a valid right.
+texts::FileCounts rows_left_out(Database& workspace) {
+    texts::FileCounts left_out;
+    for (const std::string& file : file_names(workspace)) {
+        if (loses_rows(file) && workspace.has_table(file) && workspace.has_field(file, "hn")) {
+            left_out.push_back({file, workspace.count(file, without_valid_right)});
+        }
+    }
+    return left_out;
+}
+
+std::int64_t rows_of(const texts::FileCounts& counts, std::string_view file) {
+    const auto found = std::ranges::find(counts, file, &texts::FileCount::file);
+    return found == counts.end() ? 0 : found->rows;
+}
+
+/// Tells which rights leave their persons out, and lets the user stop to map them. False when the user stops.
+bool agree_to_leave_out(Context& context, const texts::FileCounts& left_out) {
+    Workspace& workspace = context.workspace;
+    if (std::ranges::all_of(left_out, [](const texts::FileCount& file) { return file.rows == 0; })) {
+        return true;
+    }
+    Strings rights = workspace.texts(fmt::format(
+        "SELECT DISTINCT trim(inscl) FROM ins WHERE {} AND trim(inscl) <> '' ORDER BY 1", without_valid_right));
+    if (workspace.count("opd", "hn NOT IN (SELECT hn FROM ins)") +
+            workspace.count("ipd", "hn NOT IN (SELECT hn FROM ins)") +
+            workspace.count("pat", "hn NOT IN (SELECT hn FROM ins)") >
+        0) {
+        rights.push_back(texts::no_right_code);
+    }
+    const std::int64_t persons = workspace
+                                     .value(fmt::format(R"(
+        SELECT count(*) FROM (SELECT hn FROM pat UNION SELECT hn FROM opd UNION SELECT hn FROM ipd)
+        WHERE {})",
+                                                        without_valid_right))
+                                     .integer();
+    return context.dialogs.ask(
+        texts::leave_out_question(rights, persons, rows_of(left_out, "OPD"), rows_of(left_out, "IPD")), Answer::no);
+}
 
 void offer_right_use(Context& context, ClaimSetKind kind) {
     const std::string unclaimed = fmt::format(R"(
@@ -46,7 +104,7 @@ void add_right_per_row(Database& workspace, std::string_view table, std::string_
 
 /// Leaves each person's first valid right in `first_rights`.
 void keep_valid_rights_per_visit(Database& workspace) {
-    workspace.execute("DELETE FROM ins_export WHERE inscl NOT IN ('UCS', 'OFC', 'SSS', 'LGO', 'QRM', 'STP')");
+    workspace.execute(fmt::format("DELETE FROM ins_export WHERE inscl NOT IN ({})", valid_main_rights));
     workspace.select_into("first_rights",
                           "SELECT * FROM ins_export WHERE rowid IN (SELECT min(rowid) FROM ins_export GROUP BY hn)");
     workspace.create_index("first_rights", {"hn"});
@@ -55,7 +113,7 @@ void keep_valid_rights_per_visit(Database& workspace) {
     add_right_per_row(workspace, "ipd", "''", "care.an");
 }
 
-Statement rows_to_write(Database& workspace, ClaimSetKind kind, const std::string& file) {
+Selection rows_to_write(Database& workspace, ClaimSetKind kind, const std::string& file) {
     Selection rows{file == "INS" ? "ins_export" : file};
     if (kind == ClaimSetKind::common) {
         rows.columns = quote_names(names_of(file_fields(workspace, file)));
@@ -63,7 +121,7 @@ Statement rows_to_write(Database& workspace, ClaimSetKind kind, const std::strin
             rows.condition = "hn IN (SELECT hn FROM first_rights)";
         }
     }
-    return workspace.prepare(rows.query());
+    return rows;
 }
 
 void append_value(std::string& line, const Statement& row, int column, const Field& field) {
@@ -91,14 +149,19 @@ void write_text(SafeFile& file, Statement& rows, ClaimSetKind kind) {
     }
 }
 
-void write_files(Database& workspace, ClaimSetKind kind, ExportForm form, const Path& folder, Progress& progress) {
-    const Strings names = workspace.texts("SELECT tabname FROM cur12 GROUP BY tabname ORDER BY min(rowid)");
+/// Gives the rows written into each file.
+texts::FileCounts write_files(Database& workspace, ClaimSetKind kind, ExportForm form, const Path& folder,
+                              Progress& progress) {
+    const Strings names = file_names(workspace);
     SafeFileSet files;
+    texts::FileCounts counts;
     for (std::size_t written = 0; written < names.size(); ++written) {
         const std::string& name = names[written];
         progress.step(texts::writing(name));
         progress.advance(static_cast<std::int64_t>(written), std::ssize(names));
-        Statement rows = rows_to_write(workspace, kind, name);
+        const Selection selection = rows_to_write(workspace, kind, name);
+        counts.push_back({name, workspace.count(selection.table, selection.condition)});
+        Statement rows = workspace.prepare(selection.query());
         if (form == ExportForm::dbf) {
             files.add(folder / to_path(name + ".dbf")).write(dbf_bytes(rows));
         } else {
@@ -106,6 +169,7 @@ void write_files(Database& workspace, ClaimSetKind kind, ExportForm form, const 
         }
     }
     files.commit();
+    return counts;
 }
 
 }  // namespace
@@ -117,6 +181,14 @@ void export_claim_set(Context& context, ClaimSetKind kind, ExportForm form, Prog
         return;
     }
     save_code_maps(context);
+    texts::FileCounts left_out;
+    if (kind == ClaimSetKind::common) {
+        list_valid_holders(workspace);
+        left_out = rows_left_out(workspace);
+        if (!agree_to_leave_out(context, left_out)) {
+            return;
+        }
+    }
     offer_right_use(context, kind);
     if (!context.dialogs.ask(kind == ClaimSetKind::common ? texts::export_question : texts::vug_export_question,
                              Answer::yes)) {
@@ -136,8 +208,8 @@ void export_claim_set(Context& context, ClaimSetKind kind, ExportForm form, Prog
     if (kind == ClaimSetKind::common) {
         keep_valid_rights_per_visit(workspace);
     }
-    write_files(workspace, kind, form, folder, progress);
-    context.dialogs.tell(texts::exported(folder));
+    const texts::FileCounts written = write_files(workspace, kind, form, folder, progress);
+    context.dialogs.tell(texts::exported(folder, written, left_out));
 }
 
 }  // namespace velmar::claims

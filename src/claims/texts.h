@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/dialogs.h"
@@ -43,8 +45,34 @@ inline const Message export_question{
 inline const Message vug_export_question{
     "ต้องการส่งออกข้อมูลเป็น 16 แฟ้มให้ Brevon-VUG โดยมีการปรับเปลี่ยนข้อมูลบางส่วนดังนี้ " + export_changes, "ส่งข้อมูลให้ Brevon VUG",
     Icon::question};
-inline Message exported(const Path& folder) {
-    return {fmt::format("ส่งข้อมูลไปที่ {} เรียบร้อยแล้ว", folder_text(folder)), "Send Complete"};
+struct FileCount {
+    std::string file;
+    std::int64_t rows = 0;
+};
+using FileCounts = std::vector<FileCount>;
+
+/// Stands for the persons who have no right at all.
+inline const std::string no_right_code = "(ไม่มีรหัสสิทธิ)";
+inline Message leave_out_question(const Strings& rights, std::int64_t persons, std::int64_t visits,
+                                  std::int64_t admissions) {
+    return {fmt::format("สิทธิต่อไปนี้ยังไม่ได้เปรียบเทียบเป็นสิทธิหลักที่ส่งได้ : {}\n"
+                        "ผู้ป่วย {} ราย (ผู้ป่วยนอก {} ครั้ง ผู้ป่วยใน {} ครั้ง) จะไม่ถูกส่งออก\n"
+                        "ต้องการส่งออกโดยไม่รวมผู้ป่วยเหล่านี้หรือไม่ ?\n"
+                        "หากไม่ต้องการ ให้เลือกสิทธิหลักในช่อง ชื่อสิทธิประโยชน์ แล้วส่งออกอีกครั้ง",
+                        join(rights, ", "), persons, visits, admissions),
+            "ผู้ป่วยที่ไม่ถูกส่งออก", Icon::warning};
+}
+/// With the rows written into each file, and those left out where there are any.
+inline Message exported(const Path& folder, const FileCounts& written, const FileCounts& left_out) {
+    std::string text = fmt::format("ส่งข้อมูลไปที่ {} เรียบร้อยแล้ว", folder_text(folder));
+    for (const FileCount& file : written) {
+        text += fmt::format("\n{} : ส่ง {} รายการ", file.file, file.rows);
+        const auto left = std::ranges::find(left_out, file.file, &FileCount::file);
+        if (left != left_out.end() && left->rows > 0) {
+            text += fmt::format(" ไม่ส่ง {} รายการ", left->rows);
+        }
+    }
+    return {text, "Send Complete"};
 }
 
 // Rights

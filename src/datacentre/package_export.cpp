@@ -35,10 +35,11 @@ TextMember member_by_position(Context& context, const File& file) {
     return {.name = file.table.tabname + ".txt", .header = header, .query = file.rows.query(join(values, ", "))};
 }
 
-void write_package(Context& context, const Path& archive, const Files& files, Progress& progress) try {
+void write_package(Context& context, const Path& archive, const std::vector<TextMember>& members,
+                   Progress& progress) try {
     Package package(context.workspace, archive, progress);
-    for (const File& file : files) {
-        package.add(member_by_position(context, file));
+    for (const TextMember& member : members) {
+        package.add(member);
     }
     package.commit();
 } catch (const Error& failure) {
@@ -79,7 +80,7 @@ std::optional<ExportChoice> ask_for_export(Context& context) {
     return folder ? std::optional(ExportChoice{answer == Answer::yes, *folder}) : std::nullopt;
 }
 
-Path export_package(Context& context, const ExportChoice& choice, Progress& progress) {
+std::optional<Path> export_package(Context& context, const ExportChoice& choice, Progress& progress) {
     const Collection collection = last_collection(context.workspace);
     // The code comes from the server and goes into a file's name.
     if (!is_alphanumeric(collection.unit)) {
@@ -87,7 +88,15 @@ Path export_package(Context& context, const ExportChoice& choice, Progress& prog
     }
     Path archive = package_path(choice.folder, "F43", collection.unit, context.clock.now());
     const Files files = ticked_files(context.workspace, choice);
-    write_package(context, archive, files, progress);
+    std::vector<TextMember> members;
+    for (const File& file : files) {
+        members.push_back(member_by_position(context, file));
+    }
+    if (!has_rows(context.workspace, members)) {
+        context.dialogs.tell(store_export::texts::nothing_left_to_send);
+        return std::nullopt;
+    }
+    write_package(context, archive, members, progress);
     record_export(context, archive, collection.period, files, progress);
     context.dialogs.tell(store_export::texts::exported43(archive));
     return archive;

@@ -50,6 +50,11 @@ struct Delivery {
     std::string unit;
     std::vector<Archive> archives;
     std::vector<ListedTable> marked;
+
+    bool has_rows(Database& workspace) const {
+        return std::ranges::any_of(
+            archives, [&](const Archive& archive) { return velmar::has_rows(workspace, archive.members); });
+    }
 };
 
 void mark_period(Context& context, Generation generation, const Gathering& gathering,
@@ -162,7 +167,7 @@ std::vector<Path> export43(Context& context, Sender sender, Progress& progress) 
         return {};
     }
     const Delivery delivery = plan43(context, sender, *order);
-    if (delivery.marked.empty()) {
+    if (!delivery.has_rows(context.workspace)) {
         context.dialogs.tell(texts::nothing_left_to_send);
         return {};
     }
@@ -179,8 +184,12 @@ std::vector<Path> export21(Context& context, const Export21Options& options, Pro
     if (!order) {
         return {};
     }
-    std::vector<Path> archives =
-        deliver(context, Generation::f21, *order, Plan21(context, options, *order).delivery, progress);
+    const Delivery delivery = Plan21(context, options, *order).delivery;
+    if (!delivery.has_rows(context.workspace)) {
+        context.dialogs.tell(texts::nothing_left_to_send);
+        return {};
+    }
+    std::vector<Path> archives = deliver(context, Generation::f21, *order, delivery, progress);
     context.dialogs.tell(texts::exported21(order->folder));
     return archives;
 }

@@ -166,7 +166,8 @@ bool gather43(Context& context, const GatherOptions& options, Sender sender, Pro
     // Where the flag lets the export pass a table over, it must not outlive the rows that it was set for.
     workspace.execute(sender == Sender::without_errors ? "UPDATE cur2send2 SET nots = 0, Tulk = 0"
                                                        : "UPDATE cur2send2 SET nots = 0");
-    context.dialogs.tell(texts::gathered);
+    const bool found = workspace.value("SELECT EXISTS (SELECT 1 FROM cur2send2 WHERE rec_all > 0)").integer() == 1;
+    context.dialogs.tell(found ? texts::gathered : texts::nothing_gathered);
     return true;
 }
 

@@ -108,6 +108,13 @@ Path package_path(const Path& folder, std::string_view kind, std::string_view un
     }
 }
 
+bool has_rows(Database& workspace, const std::vector<TextMember>& members) {
+    return std::ranges::any_of(members, [&](const TextMember& member) {
+        return !member.query.empty() &&
+               workspace.value(fmt::format("SELECT EXISTS ({})", member.query), member.parameters).integer() == 1;
+    });
+}
+
 Fields package_structure(Context& context, const std::string& structure, Folder folder) {
     if (!opf(context, structure, folder)) {
         throw Error(store_export::texts::no_structure(structure));

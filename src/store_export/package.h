@@ -31,6 +31,9 @@ Fields package_structure(Context& context, const std::string& structure, Folder 
 /// they have none. Rows of a table that is not open give the header alone.
 TextMember member_of(Database& workspace, std::string_view file, const Fields& structure, const Selection& rows);
 
+/// True when any member has a row: a package of header lines alone sends nothing.
+bool has_rows(Database& workspace, const std::vector<TextMember>& members);
+
 /// The archive is written in one pass at `commit`, and appears under its name only when it is whole.
 class Package {
 public:

@@ -20,6 +20,7 @@ inline std::string no_store_key(std::string_view file) {
 
 inline const Message no_store{"ไม่พบข้อมูลที่จัดเก็บไว้", "ไม่พบข้อมูล"};
 inline const Message gathered{"รวบรวมข้อมูลเพื่อส่งออกเรียบร้อย !!!", "รวบรวมข้อมูล"};
+inline const Message nothing_gathered{"ไม่พบข้อมูลที่ต้องส่งออกตามเงื่อนไขที่เลือก", "ไม่พบข้อมูล"};
 inline const std::string not_gathered = "ยังไม่มีข้อมูลที่รวบรวมไว้ กรุณากดปุ่ม รวบรวม ก่อน";
 inline const std::string list_closed = "รายการแฟ้มถูกปิดไปเมื่อเปิดหน้าจออื่น กรุณาปิดหน้าจอนี้แล้วเปิดใหม่";
 

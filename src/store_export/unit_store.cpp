@@ -117,7 +117,10 @@ void write_to_store(Workspace& workspace, const StoredTables& store, Generation 
         workspace.execute(fmt::format("DELETE FROM {0} WHERE ({2}) IN (SELECT {2} FROM {1} WHERE {3})", stored, working,
                                       quote_names(key), taking_part));
     }
-    add_to_store(workspace, store, generation, file, taking_part);
+    // A key that the archive holds twice is stored once, from its last row, as a later archive would replace it.
+    add_to_store(workspace, store, generation, file,
+                 fmt::format("rowid IN (SELECT max(rowid) FROM {} WHERE {} GROUP BY {})", working, taking_part,
+                             quote_names(key)));
     // After the rows: for a first store, one sort is much cheaper than growing the index row by row.
     workspace.create_index(stored, key);
     transaction.commit();

@@ -24,7 +24,8 @@ Strings store_key21(std::string_view file);
 /// The same for the 43-file store, from the table list's `ln_per`.
 Strings store_key43(std::string_view ln_per);
 
-/// Writes the working table `file` into the store, all or nothing: its rows replace the stored ones of equal key.
+/// Writes the working table `file` into the store, all or nothing: its rows replace the stored ones of equal key, and
+/// of its own rows of one key the last alone is kept.
 /// Columns are matched by name; a new store table takes those of the working table.
 void write_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
                     const Strings& key);

@@ -223,6 +223,9 @@ TEST_F(Screens43, EveryRuleCanListTheRecordsRelatedToARow) {
 TEST_F(Screens43, AllErrorsAreExportedTogetherOrNotAtAll) {
     const Path out = checked_with_export_folder();
     click("export_all");
+    // A success is told with the information icon.
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().icon, Icon::information);
     dialogs.take_texts();
     const std::string earlier = read_file(out / "err_person.xls");
 

@@ -10,6 +10,7 @@
 namespace velmar::test {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
@@ -106,6 +107,38 @@ TEST_F(ClaimSet, ImportMapsCleansAndAudits) {
     EXPECT_THAT(read_xls(folder / "CH01_20241115.xls"), ElementsAre(StartsWith("hn|an|date"), HasSubstr("|V2|")));
 }
 
+TEST_F(ClaimSet, TheMarkedRowIsTheOneWhoseRowsAreShown) {
+    make_small_set();
+    for (const char* screen : {"56_im12_VUG", "q29_im12_VUG"}) {
+        open(screen);
+        import({no, no});
+        const auto marked = [this](std::string_view grid, std::string_view field) {
+            const std::optional<Row> row = control<ui::Grid>(grid).current_row();
+            return row ? row->text(field) : "none";
+        };
+        // The right map, shown last, lists nothing by its first column: the first file's rows stay, and its mark.
+        EXPECT_EQ(marked("rights", "pttype"), "none") << screen;
+        EXPECT_EQ(marked("files", "tabname"), split(shown("files").front(), '|').front()) << screen;
+        for (const char* file : {"CHA", "IDX"}) {
+            click_row("files", file);
+            const Strings rows = shown("rows");
+            for (const int column : {0, 1}) {
+                click_cell("rights", 1, column);
+                EXPECT_EQ(shown("rows"), rows) << screen << file;
+                EXPECT_EQ(marked("rights", "pttype"), "none") << screen << file;
+                EXPECT_EQ(marked("files", "tabname"), file) << screen << file;
+            }
+        }
+        click_cell("rights", 0, 2);
+        EXPECT_THAT(shown("rows"), ElementsAre(StartsWith("D|")));
+        EXPECT_EQ(marked("rights", "pttype"), "") << screen;
+        EXPECT_EQ(marked("files", "tabname"), "none") << screen;
+        press(Qt::Key_Escape);
+        dialogs.take_texts();
+        save_unit_config(context, {.code = "90358", .name = "รพ.ตัวอย่าง"});
+    }
+}
+
 TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWrittenIn) {
     const std::string pat =
         "HCODE|HN|CHANGWAT|AMPHUR|DOB|SEX|MARRIAGE|OCCUPA|NATION|PERSON_ID|NAMEPAT\n"
@@ -182,8 +215,13 @@ TEST_F(ClaimSet, ExportConvertsOnceAndKeepsOnlyValidRights) {
     import({no, yes});
     edit_cell("charges", 0, 1, "11 : ค่าห้อง/ค่าอาหาร - เบิกได้");
     edit_cell("charges", 2, 1, "K1 : พรบ.");
-    export_as("TEXT", {yes, yes});
-    EXPECT_THAT(dialogs.take_texts(), Contains(HasSubstr("(UUC='2')          1  รายการ")));
+    export_as("TEXT", {yes, yes, yes});
+    const Strings told = dialogs.take_texts();
+    EXPECT_THAT(told, Contains(HasSubstr("(UUC='2')          1  รายการ")));
+    EXPECT_THAT(told.back(), AllOf(StartsWith("ส่งข้อมูลไปที่ " + folder_text(out) + " เรียบร้อยแล้ว\n"),
+                                   HasSubstr("\nOPD : ส่ง 3 รายการ ไม่ส่ง 2 รายการ\n"),
+                                   HasSubstr("\nIPD : ส่ง 1 รายการ ไม่ส่ง 1 รายการ\n"), HasSubstr("\nPAT : ส่ง 2 รายการ\n"),
+                                   HasSubstr("\nINS : ส่ง 4 รายการ ไม่ส่ง 1 รายการ")));
     EXPECT_THAT(exported("INS.txt", {0, 1, 14, 15}),
                 ElementsAre("HN|INSCL|AN|SEQ", "A|UCS||V1", "A|UCS||V2", "B|OFC||V3", "A|UCS|N1|"));
     EXPECT_THAT(exported("OPD.txt"), ElementsAre("HN|CLINIC|DATEOPD|TIMEOPD|SEQ|UUC", "A|0010|20241001||V1|1",
@@ -193,7 +231,7 @@ TEST_F(ClaimSet, ExportConvertsOnceAndKeepsOnlyValidRights) {
                 Contains(claims::texts::unnamed_essential_drug + "|" + std::string(24, '9')));
     const Strings charges{"CHRGITEM|AMOUNT", "11|0.10", "K1|0.20", "|8.00"};
     EXPECT_EQ(exported("CHA.txt", {3, 4}), charges);
-    export_as("TEXT");
+    export_as("TEXT", {yes, yes});
     EXPECT_EQ(exported("CHA.txt", {3, 4}), charges);
 
     EXPECT_THAT(from_thai_code_page(read_file(context.dfPath.file("map_chrgitem.txt"))),
@@ -204,12 +242,37 @@ TEST_F(ClaimSet, ExportConvertsOnceAndKeepsOnlyValidRights) {
     EXPECT_THAT(shown("audit"), ElementsAre());
 }
 
+TEST_F(ClaimSet, TheRightsThatLeavePatientsOutAreToldBeforeTheExport) {
+    make_small_set();
+    open("56_im12_VUG");
+    import({no, no});
+    dialogs.take_texts();
+    // The clerk stops to map them: nothing is written.
+    export_as("TEXT", {no});
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().icon, Icon::warning);
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre("สิทธิต่อไปนี้ยังไม่ได้เปรียบเทียบเป็นสิทธิหลักที่ส่งได้ : ZZ, (ไม่มีรหัสสิทธิ)\n"
+                                                  "ผู้ป่วย 2 ราย (ผู้ป่วยนอก 2 ครั้ง ผู้ป่วยใน 1 ครั้ง) จะไม่ถูกส่งออก\n"
+                                                  "ต้องการส่งออกโดยไม่รวมผู้ป่วยเหล่านี้หรือไม่ ?\n"
+                                                  "หากไม่ต้องการ ให้เลือกสิทธิหลักในช่อง ชื่อสิทธิประโยชน์ แล้วส่งออกอีกครั้ง"));
+    EXPECT_FALSE(file_exists(out));
+
+    edit_cell("rights", 3, 1, "UCS : สิทธิหลักประกันสุขภาพ");
+    export_as("TEXT", {no});
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(StartsWith("สิทธิต่อไปนี้ยังไม่ได้เปรียบเทียบเป็นสิทธิหลักที่ส่งได้ : (ไม่มีรหัสสิทธิ)\n"
+                                                             "ผู้ป่วย 1 ราย (ผู้ป่วยนอก 1 ครั้ง ผู้ป่วยใน 0 ครั้ง)")));
+    // With every person mapped, nothing is asked.
+    workspace.execute("INSERT INTO ins (hn, inscl) VALUES ('D', 'UC')");
+    export_as("TEXT", {no, yes});
+    EXPECT_THAT(exported("OPD.txt", {0}), ElementsAre("HN", "A", "A", "B", "C", "D"));
+}
+
 TEST_F(ClaimSet, AFileThatCannotBeWrittenLeavesNoOther) {
     make_small_set();
     open("56_im12_VUG");
     import({no, no});
     workspace.execute("UPDATE pat SET fname = printf('%300s', 'x')");
-    export_as("DBF", {no, yes});
+    export_as("DBF", {yes, no, yes});
     EXPECT_THAT(dialogs.take_texts().back(), HasSubstr("fname"));
     EXPECT_THAT(files_in(out), ElementsAre());
 }
@@ -218,7 +281,7 @@ TEST_F(ClaimSet, ASetThatCannotBeWrittenWholeLeavesTheEarlierSetAsItWas) {
     make_small_set();
     open("56_im12_VUG");
     import({no, no});
-    export_as("TEXT", {no, yes});
+    export_as("TEXT", {yes, no, yes});
     // A folder of the last file's name, which no file can replace.
     const Path last =
         out /
@@ -231,7 +294,7 @@ TEST_F(ClaimSet, ASetThatCannotBeWrittenWholeLeavesTheEarlierSetAsItWas) {
     }
     workspace.execute("UPDATE pat SET fname = 'changed'");
 
-    export_as("TEXT", {no, yes});
+    export_as("TEXT", {yes, no, yes});
     EXPECT_THAT(dialogs.take_texts().back(), HasSubstr(to_text(last)));
     EXPECT_EQ(files_in(out).size(), earlier.size());
     for (const auto& [file, bytes] : earlier) {
@@ -259,7 +322,7 @@ TEST_F(ClaimSet, TheSampleGivesTheSameFilesFromAllThreeForms) {
     look("claim-set");
 
     export_as("DBF");
-    EXPECT_EQ(dialogs.take_texts().back(), "ส่งข้อมูลไปที่ " + folder_text(out) + " เรียบร้อยแล้ว");
+    EXPECT_THAT(dialogs.take_texts().back(), StartsWith("ส่งข้อมูลไปที่ " + folder_text(out) + " เรียบร้อยแล้ว\n"));
     EXPECT_EQ(files_in(out).size(), 32U);
     EXPECT_THAT(read_dbf(out / "DRU.dbf"), Contains(HasSubstr("ขมิ้นชันแคปซูล")));
     EXPECT_THAT(dbf_fields(out / "CHT.dbf"), testing::IsSupersetOf({"DATE D(8)", "TOTAL N(12,2)"}));

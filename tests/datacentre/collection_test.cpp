@@ -1,5 +1,6 @@
 #include "datacentre/centre_fixture.h"
 #include "platform/texts.h"
+#include "store_export/texts.h"
 #include "support/archives.h"
 #include "support/command.h"
 
@@ -56,7 +57,12 @@ TEST_F(Collecting, ExportsWhatTheUnitSentAndThenFindsNothingNew) {
 
     click_through("collect");
     EXPECT_THAT(lines("SELECT sum(rec_all) > 400, sum(rec_new) FROM cur18b"), ElementsAre("1|0"));
-    EXPECT_THAT(member(export_rows(Answer::yes), "SERVICE.txt"), ElementsAre(StartsWith("HOSPCODE|PID|HN|SEQ|")));
+    // Headers alone send nothing: no package, and the user is told.
+    dialogs.answers = {Answer::yes};
+    dialogs.paths = {packages.path()};
+    click("export");
+    EXPECT_EQ(dialogs.take_texts().back(), store_export::texts::nothing_left_to_send.text);
+    EXPECT_THAT(files_in(packages.path()), ElementsAre(package));
 
     add_hospital("99002");
     click("exit");

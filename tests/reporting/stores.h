@@ -40,7 +40,15 @@ protected:
                const std::string& unit = "99001") {
         const std::string name = make_working_table(file, columns, rows, unit);
         const StoredTables tables(workspace, store_file(context, generation, unit), Access::write);
-        write_to_store(workspace, tables, generation, name, {in_generation("hospcode"), "d_update"});
+        // Each call replaces the unit's rows of the file, and keeps rows that the tests give twice.
+        const TableName stored = stored_table(tables, name);
+        const char* taking_part = generation == Generation::f21 ? "pro_result = 1" : "1";
+        if (workspace.has_table(stored)) {
+            workspace.execute(fmt::format("DELETE FROM {} WHERE {} IN (SELECT {} FROM {} WHERE {})", stored,
+                                          in_generation("hospcode"), in_generation("hospcode"), TableName(name),
+                                          taking_part));
+        }
+        add_to_store(workspace, tables, generation, name, taking_part);
         closetable(context, name);
     }
 

@@ -110,6 +110,32 @@ TEST_F(Export43, WritesThePackageAndMarksThePeriodOfTheGather) {
     EXPECT_THAT(outbox_names(), ElementsAre("F43_99001_20241115103000.zip", "F43_99001_20241115103001.zip"));
 }
 
+TEST_F(Export43, AGatherWithNothingLeftToSendSaysSoAndNoPackageIsWritten) {
+    gather_october();
+    press_export();
+    pick("which_rows", "เฉพาะที่ยังไม่ส่งออก");
+    click("gather");
+    EXPECT_EQ(dialogs.take_texts().back(), texts::nothing_gathered.text);
+    EXPECT_THAT(shown("tables"), ElementsAre());
+    // The tables ticked for the first export keep their ticks.
+    press_export();
+    EXPECT_EQ(dialogs.take_texts().back(), texts::nothing_left_to_send.text);
+    EXPECT_THAT(outbox_names(), ElementsAre("F43_99001_20241115103000.zip"));
+
+    // In the 21-file set too.
+    put_in_store(Generation::f21, "person", "pcucode|cid|name", {"99001|1|หนึ่ง"});
+    press(Qt::Key_Escape);
+    open("56_send");
+    click("gather");
+    click("all");
+    press_export();
+    pick("which_rows", "เฉพาะที่ยังไม่ส่งออก");
+    click("gather");
+    press_export();
+    EXPECT_EQ(dialogs.take_texts().back(), texts::nothing_left_to_send.text);
+    EXPECT_EQ(outbox_names().size(), 2U);
+}
+
 TEST_F(Export43, AFailedExportLeavesNoArchiveAndNoMarks) {
     gather_october();
     const auto expect_failure = [this] {

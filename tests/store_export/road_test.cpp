@@ -1,6 +1,9 @@
+#include <set>
+
 #include "samples/sample.h"
 #include "store_fixture.h"
 #include "support/archives.h"
+#include "support/command.h"
 
 namespace velmar::test {
 namespace {
@@ -43,6 +46,43 @@ TEST_F(Road43, ASoundSetComesBackByteForByteAndThenCountsAsStored) {
 
     import_from_the_menu();
     EXPECT_EQ(lines("SELECT sum(recafter), sum(pok) FROM cur43"), Strings{fmt::format("{}|0", rows)});
+}
+
+TEST_F(Road43, ARowWrittenTwiceIsStoredOnceAndSentOnce) {
+    samples::write_f43(sample, {.faults = true});
+    open("56_mainmenu");
+    dialogs.answers.assign(3, Answer::no);
+    import_from_the_menu();
+    click("check");
+    click("run");
+    // The check marks the copies as it did.
+    EXPECT_THAT(lines("SELECT count(*) FROM service WHERE errcode LIKE '%SER9299%'"), testing::ElementsAre("1"));
+    click("store");
+    dialogs.answers = {Answer::yes};
+    click("store");
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+
+    const std::pair<const char*, const char*> keys[] = {
+        {"person", "hospcode, pid"},
+        {"service", "hospcode, pid, seq"},
+        {"drug_opd", "hospcode, pid, seq, didstd"},
+        {"epi", "hospcode, pid, date_serv, vaccinetype"},
+    };
+    for (const auto& [file, key] : keys) {
+        EXPECT_EQ(
+            in_store(Generation::f43, fmt::format("SELECT count(*) FROM s_{}", file)),
+            in_store(Generation::f43, fmt::format("SELECT count(*) FROM (SELECT DISTINCT {} FROM s_{})", key, file)))
+            << file;
+    }
+
+    click("58_send");
+    click("gather");
+    press_export();
+    for (const char* member : {"PERSON.txt", "SERVICE.txt", "DRUG_OPD.txt", "EPI.txt"}) {
+        const Strings rows = lines_of(unzip(outbox / "F43_99001_20241115103000.zip", member));
+        EXPECT_EQ(std::set(rows.begin(), rows.end()).size(), rows.size()) << member;
+    }
 }
 
 }  // namespace

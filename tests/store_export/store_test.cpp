@@ -73,10 +73,56 @@ TEST_F(Storing, Only21FileRowsThatPassedAreStoredAndAProvincialOfficeKeepsAll) {
                 ElementsAre("99002|B|1", "99003|A|2"));
 }
 
+TEST_F(Storing, AKeyWrittenTwiceInOneArchiveIsStoredOnceFromItsLastRow) {
+    struct Case {
+        Generation generation;
+        const char* key;
+        const char* query;
+        /// Seq and name of the stored rows, after the first store and after a later one.
+        Strings first;
+        Strings later;
+    };
+    // The 21-file store takes only rows that passed: of the first seq 1 only the first row.
+    const Case cases[] = {
+        {f43,
+         "hospcode|pid|seq|name|pro_result",
+         "SELECT seq, name FROM s_service ORDER BY seq",
+         {"1|ค", "2|ง"},
+         {"1|ค", "2|ช", "3|ฉ"}},
+        {f21,
+         "pcucode|cid|date_serv|seq|clinic|service_type|pro_result",
+         "SELECT seq, service_ty FROM s_service ORDER BY seq",
+         {"1|ก", "2|ง"},
+         {"1|ก", "2|ช", "3|ฉ"}},
+    };
+    for (const Case& each : cases) {
+        const auto row = [&](const char* seq, const char* name, const char* passed) {
+            return each.generation == f43 ? fmt::format("99001|1|{}|{}|{}", seq, name, passed)
+                                          : fmt::format("99001|A|20241001|{}|01|{}|{}", seq, name, passed);
+        };
+        make_checked_table("service", each.key,
+                           {row("1", "ก", "1"), row("2", "ข", "1"), row("1", "ค", "0"), row("2", "ง", "1")});
+        open_store_screen(each.generation, {"service|การมารับบริการ|4|1"});
+        store();
+        EXPECT_EQ(in_store(each.generation, each.query), each.first);
+
+        // A later archive that brings a stored key twice.
+        make_checked_table("service", each.key, {row("2", "จ", "1"), row("3", "ฉ", "1"), row("2", "ช", "1")});
+        store();
+        EXPECT_EQ(in_store(each.generation, each.query), each.later);
+        press(Qt::Key_Escape);
+        workspace.drop_table("service");
+    }
+}
+
 TEST_F(Storing, AFailureIsToldAndLeavesTheWholeStoreAsItWas) {
     put_in_store(f43, "person", "hospcode|pid|name", {"99001|1|เดิม"});
     make_checked_table("person", "hospcode|pid|name", {"99001|1|ใหม่"});
-    make_checked_table("service", "hospcode|pid|seq", Strings(9000, "99001|1|1"));
+    Strings visits;
+    for (int seq = 1; seq <= 9000; ++seq) {
+        visits.push_back(fmt::format("99001|1|{}", seq));
+    }
+    make_checked_table("service", "hospcode|pid|seq", visits);
     open_store_screen(f43, {"person||1|0", "service||9000|0"});
     {
         const FullDisk disk(100'000);

@@ -19,7 +19,7 @@ public:
         first_day_->setEnabled(false);
         last_day_->setEnabled(false);
         files_->on_select([this](const Row& file) { rows_->show_rows({file.text("tabname")}); });
-        rights_->on_select([this](const Row& right) { list_rows_of(right); });
+        rights_->on_select_if_shown([this](const Row& right) { return list_rows_of(right); });
         audit_->on_select([this](const Row& rule) { rows_->show_rows(failing_rows(context().workspace, rule)); });
         share_details({files_, rights_, audit_});
         lay_out({
@@ -89,11 +89,14 @@ private:
         audit_->show_rows({"pre_audit"});
     }
 
-    void list_rows_of(const Row& right) {
+    /// Only the columns of visits and admissions list rows; the others leave the rows that are shown.
+    bool list_rows_of(const Row& right) {
         const std::string field = rights_->current_field();
-        if (field == "op" || field == "ip") {
-            rows_->show_rows(rows_of_right(context().workspace, field == "op" ? "opd" : "ipd", right.text("pttype")));
+        if (field != "op" && field != "ip") {
+            return false;
         }
+        rows_->show_rows(rows_of_right(context().workspace, field == "op" ? "opd" : "ipd", right.text("pttype")));
+        return true;
     }
 
     void write_sheet() {

@@ -77,6 +77,13 @@ Grid* Grid::ink(Highlight ink) {
 }
 
 Grid* Grid::on_select(RowAction action) {
+    return on_select_if_shown([action = std::move(action)](const Row& row) {
+        action(row);
+        return true;
+    });
+}
+
+Grid* Grid::on_select_if_shown(RowChoice action) {
     select_action_ = std::move(action);
     return this;
 }
@@ -183,16 +190,32 @@ void Grid::mark_no_row() {
 void Grid::select_shown_row() {
     // Within the action that shows the rows, so that a failure ends that action.
     if (const std::optional<Row> row = current_row(); row && select_action_ && isVisibleTo(window())) {
-        std::ranges::for_each(sharing_details_, &Grid::mark_no_row);
-        select_action_(*row);
+        select(*row);
     }
 }
 
 void Grid::select_current_row() {
-    if (current_row() && select_action_) {
-        std::ranges::for_each(sharing_details_, &Grid::mark_no_row);
-        act_on_current_row(select_action_);
+    if (const std::optional<Row> row = current_row(); row && select_action_) {
+        act(this, [&] { select(*row); });
     }
+}
+
+void Grid::select(const Row& row) {
+    std::vector<QModelIndex> marks;
+    for (Grid* other : sharing_details_) {
+        marks.push_back(other->currentIndex());
+        other->mark_no_row();
+    }
+    if (select_action_(row)) {
+        return;
+    }
+    for (std::size_t other = 0; other < marks.size(); ++other) {
+        if (marks[other].isValid()) {
+            sharing_details_[other]->move_silently(marks[other].row(), marks[other].column());
+            sharing_details_[other]->viewport()->update();
+        }
+    }
+    mark_no_row();
 }
 
 void Grid::act_on_current_row(const RowAction& action) {

@@ -15,6 +15,8 @@ class GridModel;
 class Grid : public QTableView {
 public:
     using RowAction = std::function<void(const Row&)>;
+    /// True when it has shown the row's details.
+    using RowChoice = std::function<bool(const Row&)>;
     /// A row's own colour, if it has one.
     using Highlight = std::function<std::optional<QRgb>(const Row&)>;
 
@@ -39,6 +41,9 @@ public:
     /// is the one whose details are shown. A grid out of view, as on a page behind another, stands on its first row
     /// without it.
     Grid* on_select(RowAction action);
+    /// The same for an action that may leave the details as they were. Then the row is not marked, and the grid of
+    /// shared details whose rows are still shown keeps its mark.
+    Grid* on_select_if_shown(RowChoice action);
     /// For details that wait for the user's first move: `show_rows` calls no `on_select`.
     Grid* selects_only_when_moved();
     /// A double click, or Enter.
@@ -82,6 +87,7 @@ private:
     /// After the rows have been shown anew.
     void select_shown_row();
     void select_current_row();
+    void select(const Row& row);
     void act_on_current_row(const RowAction& action);
     void enter(const QModelIndex& cell, const std::string& text);
     bool toggle_tick(const QModelIndex& cell);
@@ -97,7 +103,7 @@ private:
     bool silent_ = false;
     bool selects_when_shown_ = true;
     std::vector<Grid*> sharing_details_;
-    RowAction select_action_;
+    RowChoice select_action_;
     RowAction activate_action_;
     RowAction edit_action_;
     Action activate_nothing_action_;
