@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <type_traits>
 
 #include "platform/error.h"
 #include "platform/process.h"
@@ -250,7 +251,8 @@ Path::string_type cut(const Path::string_type& name, std::size_t room) {
         }
     } else {
         // The first half of a pair of UTF-16 units.
-        const auto unit = static_cast<std::uint32_t>(name[length - 1]);
+        const auto unit =
+            static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Path::value_type>>(name[length - 1]));
         if (length > 1 && unit >= 0xD800 && unit <= 0xDBFF) {
             --length;
         }
@@ -268,14 +270,12 @@ Path draft_path(const Path& path, std::string_view mark, int number) {
     const std::size_t taken = suffix.size() + library_room;
     const std::size_t folder_length = folder.empty() ? 0 : folder.native().size() + 1;
     const std::size_t name_room = longest_name(folder) > taken ? longest_name(folder) - taken : 0;
-    const std::size_t path_room =
-        longest_path() > taken + folder_length ? longest_path() - taken - folder_length : 0;
+    const std::size_t path_room = longest_path() > taken + folder_length ? longest_path() - taken - folder_length : 0;
     return folder / (cut(path.filename().native(), std::min(name_room, path_room)) + suffix);
 }
 
 bool too_long(const Path& path) {
-    return path.filename().native().size() > longest_name(path.parent_path()) ||
-           path.native().size() > longest_path();
+    return path.filename().native().size() > longest_name(path.parent_path()) || path.native().size() > longest_path();
 }
 
 // Judging
@@ -428,8 +428,8 @@ std::optional<Journal> read_journal(const Path& path) {
 void write_journal(const Path& path, const Journal& journal) {
     std::FILE* stream = open_stream(path, FileMode::write);
     const std::string bytes = journal_bytes(journal, path.parent_path());
-    const bool written = stream != nullptr && std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1 &&
-                         flush_to_disk(stream);
+    const bool written =
+        stream != nullptr && std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1 && flush_to_disk(stream);
     if (stream == nullptr || std::fclose(stream) != 0 || !written) {
         throw Error(platform_texts::cannot_write(path));
     }
@@ -463,17 +463,19 @@ bool carry_out(const Path& head, const Journal& journal) {
             }
         }
     } else if (journal.state == SetState::back) {
-        for (auto entry = journal.entries.rbegin(); entry != journal.entries.rend(); ++entry) {
-            if (file_exists(entry->draft)) {
+        // The last first, as the rows of a set were placed.
+        for (std::size_t index = journal.entries.size(); index-- > 0;) {
+            const Entry& entry = journal.entries[index];
+            if (file_exists(entry.draft)) {
                 continue;
             }
             step();
-            if (!entry->earlier.empty()) {
-                done = (!file_exists(entry->earlier) ||
-                        rename_file(entry->earlier, entry->path, true) == Renaming::done) &&
-                       done;
+            if (!entry.earlier.empty()) {
+                done =
+                    (!file_exists(entry.earlier) || rename_file(entry.earlier, entry.path, true) == Renaming::done) &&
+                    done;
             } else {
-                done = remove_if_there(entry->path) && done;
+                done = remove_if_there(entry.path) && done;
             }
         }
     }
@@ -530,7 +532,7 @@ bool FolderClock::long_untouched(const Path& entry) {
     }
     const std::optional<fs::file_time_type> written = last_written(entry);
     // Two times of one clock: their difference cannot overflow, as the difference to the earliest time can.
-    return *now_ && written && *written < **now_ && **now_ - *written > unknown_writer_gone_after;
+    return *now_ && written && *written<**now_&&* * now_ - *written> unknown_writer_gone_after;
 }
 
 std::optional<std::filesystem::file_time_type> FolderClock::folder_now() const {
@@ -555,7 +557,7 @@ Path make(const Path& path) {
     own.note(path.parent_path());
     const std::string mark = own.mark();
     for (int number = 1; number < 1000; ++number) {
-        const Path draft = draft_path(path, mark, number);
+        Path draft = draft_path(path, mark, number);
         if (!own.take(draft)) {
             continue;
         }

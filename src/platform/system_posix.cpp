@@ -1,8 +1,8 @@
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include <fcntl.h>

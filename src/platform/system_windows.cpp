@@ -96,8 +96,8 @@ std::optional<std::uint64_t> process_start(std::uint64_t process) {
     FILETIME kernel{};
     FILETIME user{};
     // A process that has ended stays known while anyone holds a handle to it; its exit code may be any number.
-    const bool running = GetProcessTimes(handle, &created, &exited, &kernel, &user) &&
-                         WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
+    const bool running =
+        GetProcessTimes(handle, &created, &exited, &kernel, &user) && WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
     CloseHandle(handle);
     if (!running) {
         return std::nullopt;

@@ -96,8 +96,9 @@ TEST(SafeFile, TakesAwayWhatEarlierVersionsLeftOnceUntouchedForLong) {
 
     write_file(folder / "errors.xls", "");
     names.resize(5);
-    names.insert(names.end(), {"F43_99001_20241115103001.zip.89abcdef.part.x1y2z3", "INS.txt.0123abcd-1f-2e.89abcdef.part",
-                               "F43_99001_20241115103000.zip", "ข้อมูล.zip", "errors.xls"});
+    names.insert(names.end(),
+                 {"F43_99001_20241115103001.zip.89abcdef.part.x1y2z3", "INS.txt.0123abcd-1f-2e.89abcdef.part",
+                  "F43_99001_20241115103000.zip", "ข้อมูล.zip", "errors.xls"});
     EXPECT_THAT(names_in(folder.path()), testing::UnorderedElementsAreArray(names));
 }
 
@@ -177,8 +178,9 @@ TEST(SafeFileSet, AKillAtAnyStepLeavesEveryNameAndTheNextStartOrWriteMakesItAllO
             }
             for (const Path& each : {folder.path(), folder / "sub", folder / "sub/deep"}) {
                 for (const std::string& name : names_in(each)) {
-                    EXPECT_TRUE(name == "other.txt" || name == "sub" || name == "deep" ||
-                                std::ranges::count(commit.names, to_text((each / name).lexically_relative(folder.path()))) > 0)
+                    EXPECT_TRUE(
+                        name == "other.txt" || name == "sub" || name == "deep" ||
+                        std::ranges::count(commit.names, to_text((each / name).lexically_relative(folder.path()))) > 0)
                         << "left: " << name;
                 }
             }
@@ -272,9 +274,10 @@ TEST(TemporaryFolder, TakesAwayTheFoldersOfCopiesThatHaveEnded) {
     ASSERT_TRUE(file_exists(killed.made() / "o_drug_opd.txt"));
 
     const TemporaryFolder made(parent.path());
-    EXPECT_THAT(names_in(parent.path()),
-                testing::UnorderedElementsAre(to_text(running.made().filename()), to_text(made.path().filename()),
-                                              "velmar-89abcdef", "velmar-notes", "velmar-" + unknown_start + "-0123abcd"));
+    EXPECT_THAT(
+        names_in(parent.path()),
+        testing::UnorderedElementsAre(to_text(running.made().filename()), to_text(made.path().filename()),
+                                      "velmar-89abcdef", "velmar-notes", "velmar-" + unknown_start + "-0123abcd"));
 }
 
 }  // namespace
