@@ -274,8 +274,12 @@ Path draft_path(const Path& path, std::string_view mark, int number) {
     return folder / (cut(path.filename().native(), std::min(name_room, path_room)) + suffix);
 }
 
+bool runs_too_long(const Path& path) {
+    return path.filename().native().size() > longest_name(path.parent_path());
+}
+
 bool too_long(const Path& path) {
-    return path.filename().native().size() > longest_name(path.parent_path()) || path.native().size() > longest_path();
+    return runs_too_long(path) || path.native().size() > longest_path();
 }
 
 // Judging
@@ -550,7 +554,8 @@ std::optional<std::filesystem::file_time_type> FolderClock::folder_now() const {
 }
 
 Path make(const Path& path) {
-    if (too_long(path)) {
+    // A path longer than the limit may still be written on a system that lifts it.
+    if (runs_too_long(path)) {
         throw Error(platform_texts::name_too_long(path));
     }
     OwnRecord& own = OwnRecord::get();
