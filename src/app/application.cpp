@@ -41,9 +41,9 @@ int run(char* program_name, std::string_view first) {
     const QApplication application(argument_count, &program_name);
     ui::apply_theme();
     ui::WindowDialogs dialogs;
+    // What copies that were killed left may hold patients' rows.
+    clean_up_at_start();
     try {
-        // What copies that were killed left there may hold patients' rows.
-        remove_abandoned_folders(private_temporary_folders());
         Context context(std::filesystem::current_path(), dialogs);
         return run_shell(context, first);
     } catch (const Error& error) {

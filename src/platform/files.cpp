@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <memory>
 #include <random>
 #include <set>
@@ -10,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/drafts.h"
 #include "platform/error.h"
 #include "platform/process.h"
 #include "platform/system.h"
@@ -21,53 +21,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view draft_ending = ".part";
 constexpr std::string_view folder_beginning = "velmar-";
 constexpr std::size_t suffix_length = 8;
-/// A library that writes a draft itself may write it beside it first, under a suffix of six letters and digits.
-constexpr std::size_t library_suffix_length = 6;
-/// Earlier versions did not name the copy that wrote a draft or made a folder. What they left is taken once nothing
-/// has touched it for long.
-constexpr auto unknown_maker_gone_after = std::chrono::hours(1);
 
 std::string unique_suffix() {
     std::random_device random;
     return fmt::format("{:0{}x}", random(), suffix_length);
 }
 
-bool ends_with_suffix(std::string_view name, std::size_t length, bool (*is_suffix_char)(char), char separator = '.') {
-    return name.size() > length + 1 && name[name.size() - length - 1] == separator &&
-           std::all_of(name.end() - static_cast<std::ptrdiff_t>(length), name.end(), is_suffix_char);
-}
-
 bool is_hex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
-/// <name>.<copy>.<8 hexadecimal digits>.part, perhaps followed by .<6 letters or digits>; earlier versions wrote
-/// <name>.<8 hexadecimal digits>.part. Gives the copy, for an earlier version's the end of its name (empty, or an
-/// extension such as "txt") that names no copy, or none for another name.
-std::optional<std::string> draft_maker(std::string_view name) {
-    const auto is_letter_or_digit = [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    };
-    if (ends_with_suffix(name, library_suffix_length, is_letter_or_digit)) {
-        name.remove_suffix(library_suffix_length + 1);
-    }
-    if (!name.ends_with(draft_ending)) {
-        return std::nullopt;
-    }
-    name.remove_suffix(draft_ending.size());
-    if (!ends_with_suffix(name, suffix_length, is_hex)) {
-        return std::nullopt;
-    }
-    name.remove_suffix(suffix_length + 1);
-    const std::size_t dot = name.rfind('.');
-    return std::string(dot == std::string_view::npos ? "" : name.substr(dot + 1));
-}
-
-/// velmar-<copy>-<8 hexadecimal digits>; earlier versions made velmar-<8 hexadecimal digits>. Gives the copy as
-/// draft_maker does.
+/// velmar-<copy>-<8 hexadecimal digits>; earlier versions made velmar-<8 hexadecimal digits>. Gives the copy, empty
+/// for an earlier version's.
 std::optional<std::string> folder_maker(std::string_view name) {
     if (!name.starts_with(folder_beginning)) {
         return std::nullopt;
@@ -76,37 +43,12 @@ std::optional<std::string> folder_maker(std::string_view name) {
     if (name.size() == suffix_length && std::ranges::all_of(name, is_hex)) {
         return std::string();
     }
-    if (!ends_with_suffix(name, suffix_length, is_hex, '-')) {
+    if (name.size() <= suffix_length + 1 || name[name.size() - suffix_length - 1] != '-' ||
+        !std::all_of(name.end() - static_cast<std::ptrdiff_t>(suffix_length), name.end(), is_hex)) {
         return std::nullopt;
     }
     name.remove_suffix(suffix_length + 1);
     return std::string(name);
-}
-
-/// The last time that anything in or under `path` was written; now when that cannot be told.
-fs::file_time_type last_written(const Path& path) {
-    std::error_code ignored;
-    fs::file_time_type last = fs::last_write_time(path, ignored);
-    if (!fs::is_directory(path, ignored)) {
-        return last;
-    }
-    // Another program may be taking the folder away meanwhile.
-    std::error_code failure;
-    for (fs::recursive_directory_iterator entry(path, failure), end; !failure && entry != end;
-         entry.increment(failure)) {
-        last = std::max(last, fs::last_write_time(entry->path(), ignored));
-    }
-    return failure ? fs::file_time_type::clock::now() : last;
-}
-
-/// Whether the copy that made it has ended. A copy that is still running keeps all it made, however old.
-bool maker_gone(const Path& path, std::string_view copy) {
-    switch (copy_state(copy)) {
-    case CopyState::running: return false;
-    case CopyState::ended: return true;
-    case CopyState::unknown: break;
-    }
-    return fs::file_time_type::clock::now() - last_written(path) > unknown_maker_gone_after;
 }
 
 std::vector<Path> entries_of(const Path& folder, bool (*wanted)(const Path&)) {
@@ -124,43 +66,6 @@ std::vector<Path> entries_of(const Path& folder, bool (*wanted)(const Path&)) {
 Path system_temporary_folder() {
     std::error_code ignored;
     return fs::temp_directory_path(ignored);
-}
-
-/// Removes the entries that `maker` reads as made by a copy of the program which has ended.
-void remove_abandoned(const std::vector<Path>& entries, std::optional<std::string> (*maker)(std::string_view)) {
-    for (const Path& entry : entries) {
-        const std::optional<std::string> copy = maker(to_text(entry.filename()));
-        std::error_code ignored;
-        if (copy && maker_gone(entry, *copy)) {
-            fs::remove_all(entry, ignored);
-        }
-    }
-}
-
-/// Removes the drafts, and the library's drafts of drafts, that copies of the program which have ended left in the
-/// folder when they were killed.
-void remove_abandoned_drafts(const Path& folder) {
-    remove_abandoned(files_in(folder), draft_maker);
-}
-
-/// After files took their names in the folder: the names reach the disk, and killed copies' drafts go.
-void settle_folder(const Path& folder) {
-    flush_folder(folder);
-    remove_abandoned_drafts(folder);
-}
-
-Path draft_name(const Path& path) {
-    Path draft = path;
-    return draft += fmt::format(".{}.{}{}", this_copy(), unique_suffix(), draft_ending);
-}
-
-/// Renames, and tells the real cause when it fails.
-void rename_draft(const Path& draft, const Path& path) {
-    std::error_code failure;
-    fs::rename(draft, path, failure);
-    if (failure) {
-        throw Error(file_exists(draft) ? platform_texts::cannot_write(path) : platform_texts::draft_taken_away(path));
-    }
 }
 
 }  // namespace
@@ -243,17 +148,24 @@ void write_file(const Path& path, std::string_view bytes) {
     file.commit();
 }
 
-SafeFile::SafeFile(Path path) : path_(std::move(path)), draft_(draft_name(path_)) {}
+SafeFile::SafeFile(Path path, Earlier earlier)
+    : path_(std::move(path)), earlier_(earlier), draft_(drafts::make(path_)) {}
 
 SafeFile::~SafeFile() {
     if (stream_ != nullptr) {
         std::fclose(stream_);
     }
-    std::error_code ignored;
-    fs::remove(draft_, ignored);
+    if (state_ != State::committed) {
+        std::error_code ignored;
+        fs::remove(draft_, ignored);
+    }
+    drafts::release(draft_);
 }
 
 void SafeFile::write(std::string_view bytes) {
+    if (state_ != State::open) {
+        throw Error(platform_texts::written_after_commit(path_));
+    }
     if (stream_ == nullptr) {
         stream_ = open_stream(draft_, FileMode::write);
     }
@@ -264,85 +176,88 @@ void SafeFile::write(std::string_view bytes) {
 
 void SafeFile::commit() {
     finish();
-    rename_draft(draft_, path_);
-    settle_folder(path_.parent_path());
+    drafts::settle(path_.parent_path());
+    drafts::step();
+    switch (rename_file(draft_, path_, earlier_ == Earlier::replace)) {
+    case Renaming::done: break;
+    case Renaming::name_taken: throw Error(platform_texts::name_taken(path_));
+    case Renaming::failed:
+        throw Error(file_exists(draft_) ? platform_texts::cannot_write(path_)
+                                        : platform_texts::draft_taken_away(path_));
+    }
+    state_ = State::committed;
+    drafts::step();
+    flush_folder(path_.parent_path());
 }
 
 void SafeFile::finish() {
-    if (finished_) {
+    if (state_ == State::committed) {
+        throw Error(platform_texts::written_after_commit(path_));
+    }
+    if (state_ == State::finished) {
         return;
     }
     if (stream_ == nullptr) {
-        stream_ = open_stream(draft_, file_exists(draft_) ? FileMode::update : FileMode::write);
+        stream_ = open_stream(draft_, FileMode::update);
     }
     if (stream_ == nullptr || !flush_to_disk(stream_) || std::fclose(std::exchange(stream_, nullptr)) != 0) {
         throw Error(platform_texts::cannot_write(path_));
     }
-    finished_ = true;
+    state_ = State::finished;
 }
 
 SafeFile& SafeFileSet::add(Path path) {
     if (!files_.empty()) {
         files_.back().finish();
     }
+    files_.remove_if([&](const SafeFile& file) { return file.path_ == path; });
     return files_.emplace_back(std::move(path));
 }
 
 void SafeFileSet::commit() {
     std::ranges::for_each(files_, &SafeFile::finish);
-    std::vector<Placed> placed;
-    try {
-        for (const SafeFile& file : files_) {
-            place(file, placed);
-        }
-    } catch (const Error&) {
-        put_back(placed);
-        throw;
-    }
     std::set<Path> folders;
-    for (const Placed& file : placed) {
-        std::error_code ignored;
-        if (!file.earlier.empty()) {
-            fs::remove(file.earlier, ignored);
+    std::vector<drafts::Placing> placings;
+    for (const SafeFile& file : files_) {
+        folders.insert(file.path_.parent_path());
+        placings.push_back({file.path_, file.draft_});
+    }
+    std::ranges::for_each(folders, drafts::settle);
+    drafts::place_all(placings);
+    for (SafeFile& file : files_) {
+        file.state_ = SafeFile::State::committed;
+    }
+}
+
+void clean_up_at_start() noexcept {
+    drafts::settle_ended_copies();
+    try {
+        remove_abandoned_folders(private_temporary_folders());
+    } catch (...) {
+        // Told when a temporary folder is wanted.
+    }
+}
+
+void remove_abandoned_folders(const Path& parent) noexcept try {
+    drafts::FolderClock clock(parent);
+    for (const Path& folder : folders_in(parent)) {
+        const std::optional<std::string> copy = folder_maker(to_text(folder.filename()));
+        if (!copy) {
+            continue;
         }
-        folders.insert(file.path.parent_path());
-    }
-    std::ranges::for_each(folders, settle_folder);
-}
-
-void SafeFileSet::place(const SafeFile& file, std::vector<Placed>& placed) {
-    const Path earlier = file_exists(file.path_) ? draft_name(file.path_) : Path();
-    std::error_code failure;
-    if (!earlier.empty()) {
-        fs::rename(file.path_, earlier, failure);
-    }
-    if (failure) {
-        throw Error(platform_texts::cannot_write(file.path_));
-    }
-    placed.push_back({file.path_, earlier, false});
-    rename_draft(file.draft_, file.path_);
-    placed.back().is_new = true;
-}
-
-void SafeFileSet::put_back(const std::vector<Placed>& placed) noexcept {
-    // The last first, as a name may stand twice in a set.
-    for (std::size_t index = placed.size(); index-- > 0;) {
-        const Placed& file = placed[index];
-        std::error_code ignored;
-        if (!file.earlier.empty()) {
-            fs::rename(file.earlier, file.path, ignored);
-        } else if (file.is_new) {
-            fs::remove(file.path, ignored);
+        // A copy that is still running keeps all it made, however old.
+        const CopyState state = copy_state(*copy);
+        if (state == CopyState::ended || (state == CopyState::unknown && clock.long_untouched(folder))) {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
         }
     }
-}
-
-void remove_abandoned_folders(const Path& parent) {
-    remove_abandoned(folders_in(parent), folder_maker);
+} catch (...) {
+    // Tried again at the next start.
 }
 
 Path private_temporary_folders() {
-    Path folder = system_drive() / "temp";
+    Path folder = private_folder() / "temp";
     make_folder(folder);
     return folder;
 }

@@ -37,55 +37,59 @@ std::string read_file(const Path& path);
 void write_file(const Path& path, std::string_view bytes);
 
 /// A file that appears under its name whole or not at all: it is written beside that name, flushed to the disk and
-/// then renamed. Without `commit` nothing is left behind and an earlier file of that name stays as it was.
-/// A commit also takes away the drafts that killed copies of the program left in the folder, once those copies have
-/// ended; the drafts of a copy that is still running stay, however old.
+/// then renamed, so that no kill leaves the name missing. Without `commit` nothing is left behind and an earlier file
+/// of that name stays as it was. Before the rename a commit finishes or undoes what killed copies of the program left
+/// in the folder, and takes away their drafts; the drafts of a copy that is still running stay, however old.
 class SafeFile {
 public:
-    explicit SafeFile(Path path);
+    /// What becomes of an earlier file of that name: `refuse` is for a name that is new each time, which two writers
+    /// could both have chosen: the second is told.
+    enum class Earlier { replace, refuse };
+
+    explicit SafeFile(Path path, Earlier earlier = Earlier::replace);
     ~SafeFile();
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
 
+    /// Only before the commit, and in a set only before the next file is added.
     void write(std::string_view bytes);
-    /// For a library that writes the file itself, in place of `write`.
+    /// For a library that writes the file itself, in place of `write`. It may write a draft of its own beside it,
+    /// under a name a dot and six letters or digits longer.
     const Path& draft() const { return draft_; }
     void commit();
 
 private:
     friend class SafeFileSet;
+    enum class State { open, finished, committed };
 
     /// Brings the draft whole to the disk.
     void finish();
 
     Path path_;
+    Earlier earlier_;
     Path draft_;
     std::FILE* stream_ = nullptr;
-    bool finished_ = false;
+    State state_ = State::open;
 };
 
-/// Files that appear together: after the commit all of them are new, and after a failure all are as they were.
+/// Files that appear together: after the commit all of them are new, and after a failure all are as they were. A
+/// kill in the middle leaves every name present, and the next start, or the next write into the folder, makes the
+/// set all new.
 class SafeFileSet {
 public:
-    /// Written before the next is added.
+    /// Written before the next is added. A name added twice is written the second time.
     SafeFile& add(Path path);
     void commit();
 
 private:
-    struct Placed {
-        Path path;
-        /// Where the earlier file of that name waits until all are in place; empty when there was none.
-        Path earlier;
-        bool is_new;
-    };
-    static void place(const SafeFile& file, std::vector<Placed>& placed);
-    static void put_back(const std::vector<Placed>& placed) noexcept;
-
     std::list<SafeFile> files_;
 };
 
+/// At the start of the program: finishes what copies of it that were killed left, takes away their drafts and their
+/// temporary folders. It does its best: where a folder can't be made or read, what needs it says so when used.
+void clean_up_at_start() noexcept;
 /// Takes away the temporary folders that copies of the program which have ended left in `parent`.
-void remove_abandoned_folders(const Path& parent);
+void remove_abandoned_folders(const Path& parent) noexcept;
 /// Where temporary folders of patients' rows are made: a folder that only the user can read.
 Path private_temporary_folders();
 

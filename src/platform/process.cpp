@@ -13,9 +13,10 @@
 namespace velmar {
 namespace {
 
-/// Enough to tell apart the computers that share a network folder.
+/// Enough to tell apart the computers that share a network folder, also two of the same name.
 const std::string& this_computer() {
-    static const std::string computer = sha1_hex(QSysInfo::machineHostName().toStdString()).substr(0, 8);
+    static const std::string computer =
+        sha1_hex(QSysInfo::machineHostName().toStdString() + '\n' + computer_identity()).substr(0, 8);
     return computer;
 }
 
@@ -64,7 +65,9 @@ std::string this_copy() {
 CopyState copy_state(std::string_view copy) {
     const Strings parts = split(copy, '-');
     const std::optional<std::uint64_t> process = parts.size() == 3 ? hexadecimal(parts[1]) : std::nullopt;
-    if (!process || parts[0] != this_computer() || !hexadecimal(parts[2])) {
+    // A start of 0 was one that the system would not tell: any copy of that number may be the one.
+    const std::optional<std::uint64_t> recorded = parts.size() == 3 ? hexadecimal(parts[2]) : std::nullopt;
+    if (!process || parts[0] != this_computer() || recorded.value_or(0) == 0) {
         return CopyState::unknown;
     }
     const std::optional<std::uint64_t> start = process_start(*process);

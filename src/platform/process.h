@@ -17,8 +17,8 @@ int stop_program(const Path& program);
 std::string this_copy();
 
 enum class CopyState { running, ended, unknown };
-/// Of the copy that a word of `this_copy`'s form names. Unknown for a copy of another computer, and for a word of
-/// another form, as names of earlier versions have.
+/// Of the copy that a word of `this_copy`'s form names. Unknown for a copy of another computer, for one whose start
+/// the system did not tell, and for a word of another form, as names of earlier versions have.
 CopyState copy_state(std::string_view copy);
 
 }  // namespace velmar

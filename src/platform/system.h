@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "platform/files.h"
 
 // What differs between Windows and other systems; see system_windows.cpp and system_posix.cpp.
 namespace velmar {
 
-enum class FileMode { read, write, update };
+/// `create` makes a new file and fails, with errno EEXIST, where the name is taken; `append` writes at the end.
+enum class FileMode { read, write, update, create, append };
 /// Null when the file cannot be opened. The stream is binary.
 std::FILE* open_stream(const Path& path, FileMode mode);
 /// Whether all that was written has reached the disk.
@@ -17,7 +19,22 @@ bool flush_to_disk(std::FILE* stream);
 /// Makes a rename inside the folder survive a power cut.
 void flush_folder(const Path& folder);
 
-/// The root of drive C on Windows; elsewhere a folder that only the user can read, made on first use.
+enum class Renaming { done, name_taken, failed };
+/// Gives the file `from` the name `to` in one step, so that the name never stands empty; an earlier file of that
+/// name goes only where `replace` says.
+Renaming rename_file(const Path& from, const Path& to, bool replace);
+/// A second name for the same file; false where the disk has no such names.
+bool link_file(const Path& file, const Path& link);
+/// The longest name of an entry in the folder, and the longest path, in the units of Path::native().
+std::size_t longest_name(const Path& folder);
+std::size_t longest_path();
+
+/// Tells this computer from others of the same name; empty where the system does not say.
+std::string computer_identity();
+/// A folder of this program that only the user can read, made on first use.
+Path private_folder();
+
+/// The root of drive C on Windows; elsewhere the private folder.
 Path system_drive();
 
 /// The system's number of this process.

@@ -1,5 +1,7 @@
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -14,7 +16,19 @@
 namespace velmar {
 
 std::FILE* open_stream(const Path& path, FileMode mode) {
-    return std::fopen(path.c_str(), mode == FileMode::read ? "rbe" : mode == FileMode::write ? "wbe" : "r+be");
+    switch (mode) {
+    case FileMode::read: return std::fopen(path.c_str(), "rbe");
+    case FileMode::write: return std::fopen(path.c_str(), "wbe");
+    case FileMode::update: return std::fopen(path.c_str(), "r+be");
+    case FileMode::append: return std::fopen(path.c_str(), "abe");
+    case FileMode::create: break;
+    }
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::FILE* stream = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
+    if (descriptor >= 0 && stream == nullptr) {
+        close(descriptor);
+    }
+    return stream;
 }
 
 bool flush_to_disk(std::FILE* stream) {
@@ -29,7 +43,51 @@ void flush_folder(const Path& folder) {
     }
 }
 
-Path system_drive() {
+Renaming rename_file(const Path& from, const Path& to, bool replace) {
+    if (replace) {
+        return std::rename(from.c_str(), to.c_str()) == 0 ? Renaming::done : Renaming::failed;
+    }
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return Renaming::done;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        return errno == EEXIST ? Renaming::name_taken : Renaming::failed;
+    }
+    // A disk that cannot refuse to replace: a second name is made only where none stands.
+    if (link(from.c_str(), to.c_str()) == 0) {
+        unlink(from.c_str());
+        return Renaming::done;
+    }
+    return errno == EEXIST ? Renaming::name_taken : Renaming::failed;
+}
+
+bool link_file(const Path& file, const Path& link) {
+    return ::link(file.c_str(), link.c_str()) == 0;
+}
+
+std::size_t longest_name(const Path& folder) {
+    const long longest = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
+std::size_t longest_path() {
+    return PATH_MAX - 1;
+}
+
+std::string computer_identity() {
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        try {
+            if (std::string identity = trim(read_file(file)); !identity.empty()) {
+                return identity;
+            }
+        } catch (const Error&) {
+            // The other file, or none.
+        }
+    }
+    return {};
+}
+
+Path private_folder() {
     const char* state = std::getenv("XDG_STATE_HOME");
     const char* home = std::getenv("HOME");
     Path folder = (state != nullptr ? Path(state) : Path(home != nullptr ? home : ".") / ".local/state") / "velmar2010";
@@ -37,6 +95,10 @@ Path system_drive() {
     std::error_code ignored;
     permissions(folder, std::filesystem::perms::owner_all, ignored);
     return folder;
+}
+
+Path system_drive() {
+    return private_folder();
 }
 
 std::uint64_t this_process() {

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 // Only after windows.h.
 #include <psapi.h>
@@ -8,7 +10,19 @@
 namespace velmar {
 
 std::FILE* open_stream(const Path& path, FileMode mode) {
-    return _wfopen(path.c_str(), mode == FileMode::read ? L"rb" : mode == FileMode::write ? L"wb" : L"r+b");
+    switch (mode) {
+    case FileMode::read: return _wfopen(path.c_str(), L"rb");
+    case FileMode::write: return _wfopen(path.c_str(), L"wb");
+    case FileMode::update: return _wfopen(path.c_str(), L"r+b");
+    case FileMode::append: return _wfopen(path.c_str(), L"ab");
+    case FileMode::create: break;
+    }
+    const int descriptor = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    std::FILE* stream = descriptor < 0 ? nullptr : _wfdopen(descriptor, L"wb");
+    if (descriptor >= 0 && stream == nullptr) {
+        _close(descriptor);
+    }
+    return stream;
 }
 
 bool flush_to_disk(std::FILE* stream) {
@@ -17,6 +31,47 @@ bool flush_to_disk(std::FILE* stream) {
 
 // NTFS journals a rename by itself.
 void flush_folder(const Path& /*folder*/) {}
+
+Renaming rename_file(const Path& from, const Path& to, bool replace) {
+    const DWORD how = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (MoveFileExW(from.c_str(), to.c_str(), how)) {
+        return Renaming::done;
+    }
+    const DWORD failure = GetLastError();
+    return failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS ? Renaming::name_taken : Renaming::failed;
+}
+
+bool link_file(const Path& file, const Path& link) {
+    return CreateHardLinkW(link.c_str(), file.c_str(), nullptr) != 0;
+}
+
+std::size_t longest_name(const Path& /*folder*/) {
+    return 255;
+}
+
+// Without the prefix for long paths, which the program does not use.
+std::size_t longest_path() {
+    return MAX_PATH - 1;
+}
+
+std::string computer_identity() {
+    std::wstring identity(64, L'\0');
+    auto size = static_cast<DWORD>(identity.size() * sizeof(wchar_t));
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Cryptography", L"MachineGuid", RRF_RT_REG_SZ, nullptr,
+                     identity.data(), &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    identity.resize(size / sizeof(wchar_t));
+    return to_text(Path(identity.c_str()));
+}
+
+// Below the user's own profile, which others cannot read.
+Path private_folder() {
+    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+    Path folder = Path(local != nullptr && *local != L'\0' ? local : L"C:\\") / L"Velmar2010";
+    make_folder(folder);
+    return folder;
+}
 
 Path system_drive() {
     return L"C:\\";
@@ -31,7 +86,7 @@ std::optional<std::uint64_t> process_start(std::uint64_t process) {
     if (process > MAXDWORD) {
         return std::nullopt;
     }
-    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, static_cast<DWORD>(process));
     if (handle == nullptr) {
         // Refused for a process of another user, which runs all the same.
         return GetLastError() == ERROR_ACCESS_DENIED ? std::optional<std::uint64_t>(0) : std::nullopt;
@@ -40,10 +95,9 @@ std::optional<std::uint64_t> process_start(std::uint64_t process) {
     FILETIME exited{};
     FILETIME kernel{};
     FILETIME user{};
-    DWORD code = 0;
-    // A process that has ended stays known while anyone holds a handle to it.
-    const bool running = GetProcessTimes(handle, &created, &exited, &kernel, &user) &&
-                         GetExitCodeProcess(handle, &code) && code == STILL_ACTIVE;
+    // A process that has ended stays known while anyone holds a handle to it; its exit code may be any number.
+    const bool running =
+        GetProcessTimes(handle, &created, &exited, &kernel, &user) && WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
     CloseHandle(handle);
     if (!running) {
         return std::nullopt;

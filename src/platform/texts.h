@@ -20,6 +20,15 @@ inline std::string cannot_write(const Path& path) {
 inline std::string draft_taken_away(const Path& path) {
     return "เขียนแฟ้ม " + to_text(path) + " ไม่สำเร็จ\nแฟ้มที่เขียนไว้ชั่วคราวก่อนบันทึกถูกลบไปโดยโปรแกรมอื่น กรุณาลองใหม่";
 }
+inline std::string name_too_long(const Path& path) {
+    return "เขียนแฟ้ม " + to_text(path) + " ไม่สำเร็จ\nชื่อแฟ้มหรือชื่อโฟลเดอร์ยาวเกินกว่าที่ระบบรับได้ กรุณาใช้ชื่อที่สั้นลง";
+}
+inline std::string name_taken(const Path& path) {
+    return "เขียนแฟ้ม " + to_text(path) + " ไม่สำเร็จ\nมีแฟ้มชื่อนี้เกิดขึ้นระหว่างที่เขียน อาจจากการส่งออกพร้อมกันอีกครั้งหนึ่ง กรุณาลองใหม่";
+}
+inline std::string written_after_commit(const Path& path) {
+    return "เขียนแฟ้ม " + to_text(path) + " ไม่สำเร็จ\nแฟ้มนี้บันทึกเสร็จไปแล้ว จึงเขียนต่อไม่ได้";
+}
 inline std::string cannot_remove(const Path& path) {
     return "ลบแฟ้ม " + to_text(path) + " ไม่ได้\nแฟ้มอาจถูกโปรแกรมอื่นเปิดอยู่";
 }

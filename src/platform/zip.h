@@ -51,7 +51,7 @@ using BlockSource = std::function<std::string()>;
 /// Files and sources are read only then, one after the other in the order in which they were added.
 class ZipWriter {
 public:
-    explicit ZipWriter(const Path& archive);
+    explicit ZipWriter(const Path& archive, SafeFile::Earlier earlier = SafeFile::Earlier::replace);
     ~ZipWriter();
 
     // Each replaces an earlier member of that name.

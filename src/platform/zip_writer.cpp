@@ -14,8 +14,9 @@ namespace {
 
 constexpr zip_uint32_t fast_deflate = 2;
 
-zip_t* open_draft(const SafeFile& file, const Path& path) {
-    zip_t* archive = zip_open(to_text(file.draft()).c_str(), ZIP_CREATE, nullptr);
+/// The draft is there from the start: new for a new archive, or a copy of the earlier one to change.
+zip_t* open_draft(const SafeFile& file, const Path& path, bool is_new) {
+    zip_t* archive = zip_open(to_text(file.draft()).c_str(), is_new ? ZIP_CREATE | ZIP_TRUNCATE : 0, nullptr);
     if (archive == nullptr) {
         throw Error(platform_texts::cannot_write(path));
     }
@@ -103,8 +104,8 @@ struct ZipWriter::Stream {
     zip_error_t error{};
 };
 
-ZipWriter::ZipWriter(const Path& archive)
-    : path_(archive), file_(archive), archive_(open_draft(file_, archive), zip_discard) {}
+ZipWriter::ZipWriter(const Path& archive, SafeFile::Earlier earlier)
+    : path_(archive), file_(archive, earlier), archive_(open_draft(file_, archive, true), zip_discard) {}
 
 ZipWriter::~ZipWriter() = default;
 
@@ -138,11 +139,12 @@ void add_to_zip(const Path& archive, const Path& file) {
     if (file_exists(archive)) {
         members = ZipReader(archive).members();
         std::error_code failure;
-        if (!std::filesystem::copy_file(archive, result.draft(), failure)) {
+        if (!std::filesystem::copy_file(archive, result.draft(), std::filesystem::copy_options::overwrite_existing,
+                                        failure)) {
             throw Error(platform_texts::cannot_write(archive));
         }
     }
-    std::unique_ptr<zip_t, void (*)(zip_t*)> draft(open_draft(result, archive), zip_discard);
+    std::unique_ptr<zip_t, void (*)(zip_t*)> draft(open_draft(result, archive, members.empty()), zip_discard);
     const std::string name = to_text(file.filename());
     for (const ZipMember& member : members) {
         if (equals_ignoring_case(member.name, name)) {

@@ -137,7 +137,7 @@ TextMember member_of(Database& workspace, std::string_view file, const Fields& s
 }
 
 Package::Package(Database& workspace, const Path& archive, Progress& progress)
-    : workspace_(workspace), progress_(progress), zip_(archive) {}
+    : workspace_(workspace), progress_(progress), zip_(archive, SafeFile::Earlier::refuse) {}
 
 void Package::add(TextMember member) {
     const auto text = std::make_shared<MemberText>(workspace_, std::move(member));

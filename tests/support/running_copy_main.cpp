@@ -3,8 +3,48 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/drafts.h"
 #include "platform/files.h"
 #include "platform/sql.h"
+#include "platform/text.h"
+
+namespace {
+
+void wait_for_input_to_close() {
+    for (std::string line; std::getline(std::cin, line);) {
+    }
+}
+
+/// Commits "new <name>" into each of the files, a set where there are more than one, and waits before step
+/// `stop` of the commit, saying "paused"; or says "done" when the commit has fewer steps.
+int commit_and_stop(const velmar::Path& folder, const velmar::Strings& names, int stop) {
+    using namespace velmar;
+    int step = 0;
+    drafts::set_step_hook([&] {
+        if (step++ == stop) {
+            std::cout << "paused" << std::endl;
+            wait_for_input_to_close();
+        }
+    });
+    if (names.size() == 1) {
+        SafeFile file(folder / names[0]);
+        file.write("new " + names[0]);
+        drafts::step();
+        file.commit();
+    } else {
+        SafeFileSet files;
+        for (const std::string& name : names) {
+            files.add(folder / name).write("new " + name);
+        }
+        drafts::step();
+        files.commit();
+    }
+    std::cout << "done" << std::endl;
+    wait_for_input_to_close();
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace velmar;
@@ -13,6 +53,9 @@ int main(int argc, char** argv) {
     }
     const std::string task = argv[1];
     const Path path = to_path(argv[2]);
+    if (task == "commit" && argc > 4) {
+        return commit_and_stop(path, split(argv[4], ','), std::stoi(argv[3]));
+    }
     std::optional<SafeFile> draft;
     std::optional<TemporaryFolder> folder;
     std::optional<Database> store;
@@ -30,8 +73,7 @@ int main(int argc, char** argv) {
         std::cout << to_text(path);
     }
     std::cout << std::endl;
-    for (std::string line; std::getline(std::cin, line);) {
-    }
+    wait_for_input_to_close();
     if (draft) {
         draft->commit();
     }
