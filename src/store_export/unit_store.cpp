@@ -61,6 +61,20 @@ void append_by_name(Workspace& workspace, const TableName& stored, Generation ge
                                   quote_names(targets), quote_names(sources), working, condition));
 }
 
+/// A key that one archive holds twice is stored once, from its last row, as a later archive would replace it. The
+/// new rows were appended in the archive's order from `first_new` on; the key's index finds the few keys written twice
+/// in one pass, without sorting the rows.
+void keep_last_of_each_key(Workspace& workspace, const TableName& stored, const Strings& key, std::int64_t first_new) {
+    workspace.execute(fmt::format(R"(
+        DELETE FROM {0} WHERE rowid IN (
+            SELECT copy.rowid
+            FROM {0} AS copy
+            JOIN (SELECT {1}, max(rowid) AS last FROM {0} WHERE rowid >= {2} GROUP BY {1} HAVING count(*) > 1) AS twice
+            USING ({1})
+            WHERE copy.rowid >= {2} AND copy.rowid <> twice.last))",
+                                  stored, quote_names(key), first_new));
+}
+
 }  // namespace
 
 Path store_file(const Context& context, Generation generation, std::string_view unit) {
@@ -113,16 +127,16 @@ void write_to_store(Workspace& workspace, const StoredTables& store, Generation 
     const char* taking_part = generation == Generation::f21 ? "pro_result = 1" : "1";
 
     Transaction transaction(workspace);
+    std::int64_t first_new = 1;
     if (workspace.has_table(stored)) {
         workspace.execute(fmt::format("DELETE FROM {0} WHERE ({2}) IN (SELECT {2} FROM {1} WHERE {3})", stored, working,
                                       quote_names(key), taking_part));
+        first_new = workspace.value(fmt::format("SELECT coalesce(max(rowid), 0) + 1 FROM {}", stored)).integer();
     }
-    // A key that the archive holds twice is stored once, from its last row, as a later archive would replace it.
-    add_to_store(workspace, store, generation, file,
-                 fmt::format("rowid IN (SELECT max(rowid) FROM {} WHERE {} GROUP BY {})", working, taking_part,
-                             quote_names(key)));
+    add_to_store(workspace, store, generation, file, taking_part);
     // After the rows: for a first store, one sort is much cheaper than growing the index row by row.
     workspace.create_index(stored, key);
+    keep_last_of_each_key(workspace, stored, key, first_new);
     transaction.commit();
 }
 
