@@ -60,7 +60,7 @@ std::string ask_zone_service(Context& context, const std::string& url) {
         throw Error(texts::service_refused(reply.status));
     }
     write_file(reply_file, reply.body);
-    return from_utf8_or_thai_code_page(std::string(without_byte_order_mark(reply.body)), Encoding::utf8);
+    return decoded_text(reply.body);
 }
 
 }  // namespace velmar
