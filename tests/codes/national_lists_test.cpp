@@ -259,7 +259,7 @@ TEST_F(NationalLists, ListsWhoseThaiIsValidUtf8InTheCodePageKeepTheirThai) {
 
     // Without Thai, a list in UTF-8 is read so whatever its other letters and signs, which the code page lacks.
     const Strings drug_names{"AUGMENTIN\u00AE", "VENTOLIN 100 \u03BCg", "\u03B2-CAROTENE",
-                             "\u0438\u0432\u0430\u043D\u043E\u0432\u0430", "500 \u00B5g caf\u00E9 \u00B1 \u2013"};
+                             "\u0438\u0432\u0430\u043D\u043E\u0432\u0430", "500 \u00B5g caf\u00E9 \u00B1"};
     Strings rows{"header"};
     for (const std::string& name : drug_names) {
         rows.push_back("R2\t" + name + "\tAMOXICILLIN\tGSK\t10000000000000000000000" + std::to_string(rows.size()) +
