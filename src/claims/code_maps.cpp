@@ -65,7 +65,8 @@ bool read_map(Context& context, const SavedMap& map) {
         return false;
     }
     context.workspace.create_table(map.table, parse_fields(map.fields));
-    load_text(context.workspace, map.table, read_file(file), {.separator = ',', .quoted_values = true});
+    load_text(context.workspace, map.table, read_file(file),
+              {.separator = ',', .quoted_values = true, .tells_encoding = true});
     return true;
 }
 

@@ -62,9 +62,7 @@ std::string take_value(std::string_view& line, char separator) {
 std::optional<std::string> read_list_file(const Path& file) {
     const bool is_text = lower(to_text(file.filename())).ends_with("txt");
     std::optional<std::string> bytes = is_text ? read_file(file) : first_text_member(file);
-    // Where neither reading is Thai, the text is valid UTF-8 whose signs (–, ®, µ) the code page lacks or reads as
-    // letters of no Thai word.
-    return bytes ? std::optional(from_utf8_or_thai_code_page(std::move(*bytes), Encoding::utf8)) : std::nullopt;
+    return bytes ? std::optional(decoded_text(std::move(*bytes))) : std::nullopt;
 }
 
 void load_list(Database& database, const TableName& table, const Fields& fields, std::string_view text,

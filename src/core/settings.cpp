@@ -12,15 +12,6 @@ namespace {
 
 constexpr char end_of_file_byte = '\x1A';
 
-// Editors save Thai as UTF-8, with or without a byte-order mark, which would hide the first key and garble the
-// values. The program itself writes the code page, which decides where the file does not tell.
-std::string decode(std::string_view bytes) {
-    if (has_byte_order_mark(bytes)) {
-        return repair_utf8(without_byte_order_mark(bytes));
-    }
-    return from_utf8_or_thai_code_page(std::string(bytes), Encoding::thai_code_page);
-}
-
 template <typename Lines>
 auto first_line_of(Lines& lines, std::string_view key) {
     return std::ranges::find_if(lines, [&](const std::string& line) { return line.starts_with(key); });
@@ -33,7 +24,7 @@ Strings read_settings(const Path& file) {
         return {};
     }
     const std::string bytes = read_file(file);
-    Strings lines = split(replace_all(decode(bytes.substr(0, bytes.find(end_of_file_byte))), "\r", ""), '\n');
+    Strings lines = split(replace_all(decoded_text(bytes.substr(0, bytes.find(end_of_file_byte))), "\r", ""), '\n');
     if (lines.back().empty()) {
         lines.pop_back();
     }
@@ -41,7 +32,10 @@ Strings read_settings(const Path& file) {
 }
 
 void write_settings(const Path& file, const Strings& lines) {
-    write_file(file, to_thai_code_page(join(lines, "\r\n") + "\r\n"));
+    const std::string text = join(lines, "\r\n") + "\r\n";
+    std::string bytes = to_thai_code_page(text);
+    // A value that the code page cannot hold (D:\Données, a name in Greek) is kept in UTF-8, which the mark tells.
+    write_file(file, from_thai_code_page(bytes) == text ? bytes : std::string(byte_order_mark) + text);
 }
 
 std::string_view first_field(std::string_view line) {

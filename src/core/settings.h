@@ -3,8 +3,8 @@
 #include "core/program_folder.h"
 #include "platform/text.h"
 
-// Settings files: lines of KEY=value in the Thai code page, in the program folder. A file that an editor saved in
-// UTF-8 is read as such.
+// Settings files: lines of KEY=value in the Thai code page, in the program folder, or in UTF-8 where they hold what the
+// code page lacks. A file that an editor saved in UTF-8 is read as such.
 namespace velmar {
 
 constexpr std::size_t settings_line_width = 100;

@@ -7,7 +7,6 @@
 namespace velmar {
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr char32_t replacement = 0xFFFD;
 constexpr char32_t thai_offset = 0x0E01 - 0xA1;
 
@@ -28,16 +27,39 @@ bool is_thai_byte(char32_t byte) {
     return (byte >= 0xA1 && byte <= 0xDA) || (byte >= 0xDF && byte <= 0xFB);
 }
 
-bool is_thai_letter(char32_t character) {
-    return character >= 0x0E00 && character <= 0x0E7F;
+/// The characters that the files, lists and settings of a Thai unit hold where they are in UTF-8: Thai, the letters
+/// of Latin, modern Greek and Cyrillic, and signs. Thai in the code page that happens to be valid UTF-8 is a letter
+/// from ย to ฺ, or ฿, before a consonant, or one from เ to ๏ before two, and reads as characters that such text never
+/// holds: Latin Extended-B and IPA, modifier letters, combining marks, the rarer Greek and Cyrillic letters, Armenian
+/// to NKo, and from U+0840 Indic scripts, the symbols from U+2800 and CJK. A few pairs read as characters of the table
+/// (รถ as ö), so it is the text as a whole that tells: one character outside the table, of bytes that the code page
+/// reads as Thai, puts all of it in the code page.
+struct Block {
+    char32_t first;
+    char32_t last;
+};
+constexpr std::array<Block, 6> text_characters{{
+    {0x00A0, 0x017F},  // Latin-1 without its controls, Latin Extended-A
+    {0x0384, 0x03CE},  // modern Greek
+    {0x0400, 0x045F},  // modern Cyrillic
+    {0x0E00, 0x0E7F},  // Thai
+    {0x2000, 0x20CF},  // punctuation, super- and subscripts, currency
+    {0x2100, 0x27FF},  // letterlike, number forms, arrows, mathematical and technical signs, shapes, dingbats
+}};
+
+bool is_text_character(char32_t character) {
+    return character < 0x80 || std::ranges::any_of(text_characters, [character](const Block& block) {
+               return character >= block.first && character <= block.last;
+           });
 }
 
-/// Each byte other than ASCII a Thai letter: text in UTF-8 of other letters than Thai often holds a byte that the code
-/// page reads as punctuation or leaves undefined.
-bool reads_as_thai_in_code_page(std::string_view bytes) {
-    return !is_ascii(bytes) && std::ranges::all_of(bytes, [](char byte) {
+/// Of bytes that the code page defines each: a character whose UTF-8 holds another (李, 😀) is none that Thai in the
+/// code page reads as.
+bool is_in_code_page(std::string_view bytes) {
+    return std::ranges::all_of(bytes, [](char byte) {
         const auto value = static_cast<unsigned char>(byte);
-        return value < 0x80 || is_thai_byte(value);
+        return value < 0x80 || is_thai_byte(value) ||
+               std::ranges::find(punctuation, value, &std::pair<unsigned char, char32_t>::first) != punctuation.end();
     });
 }
 
@@ -131,31 +153,24 @@ std::optional<Encoding> encoding_by_thai(std::string_view bytes) {
     if (has_byte_order_mark(bytes)) {
         return Encoding::utf8;
     }
-    bool holds_thai = false;
-    bool beyond_latin_1 = false;
+    if (is_ascii(bytes)) {
+        return std::nullopt;
+    }
     for (std::size_t at = 0; at < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-            ++at;
-            continue;
-        }
         const Decoded next = decode_first(bytes.substr(at));
-        if (!next.valid) {
+        if (!next.valid || (!is_text_character(next.character) && is_in_code_page(bytes.substr(at, next.size)))) {
             return Encoding::thai_code_page;
         }
-        holds_thai = holds_thai || is_thai_letter(next.character);
-        beyond_latin_1 = beyond_latin_1 || next.character > 0xFF;
         at += next.size;
     }
-    if (holds_thai) {
-        return Encoding::utf8;
-    }
-    // The letters and signs of Latin-1 (é, µ, °) are Thai in the code page too, but no Thai name of a place reads
-    // as them alone.
-    return beyond_latin_1 && reads_as_thai_in_code_page(bytes) ? std::optional(Encoding::thai_code_page) : std::nullopt;
+    return Encoding::utf8;
 }
 
-std::string from_utf8_or_thai_code_page(std::string bytes, Encoding otherwise) {
-    if (encoding_by_thai(bytes).value_or(otherwise) == Encoding::thai_code_page) {
+std::string decoded_text(std::string bytes) {
+    const bool code_page = encoding_by_thai(bytes) == Encoding::thai_code_page;
+    // A reply of a hundred megabytes stays the one text that it came as, wherever it is UTF-8 already.
+    bytes.erase(0, bytes.size() - without_byte_order_mark(bytes).size());
+    if (code_page) {
         return from_thai_code_page(bytes);
     }
     return is_valid_utf8(bytes) ? std::move(bytes) : repair_utf8(bytes);

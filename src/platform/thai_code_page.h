@@ -14,16 +14,17 @@ std::string from_thai_code_page(std::string_view bytes);
 /// A character that the code page lacks becomes "?".
 std::string to_thai_code_page(std::string_view text);
 
-/// Which of the two a text that does not say so is in, judged by its Thai letters (U+0E00 to U+0E7F): UTF-8 where
-/// they are there when it is read as UTF-8, or where it begins with a byte-order mark. Many Thai words in the code
-/// page are valid UTF-8 of other letters (แดง, โชค), so a text is in the code page where it is not valid UTF-8, or
-/// where only the code page reads it as Thai. Empty where neither reading is Thai, as in plain ASCII, and where the
-/// UTF-8 reading holds only letters and signs of Latin-1 (é, µ), which both readings may mean.
+/// Which of the two a whole text that does not say so is in. UTF-8 where it begins with a byte-order mark, the code
+/// page where it is not valid UTF-8, and otherwise by the characters of its UTF-8 reading: UTF-8 where each is one that
+/// such text holds (Thai, the letters of Latin, modern Greek and Cyrillic, signs), the code page where one is not, as
+/// Thai in the code page that happens to be valid UTF-8 reads (แดง, โชค), and is of bytes that the code page reads.
+/// Empty for plain ASCII, which both are.
 std::optional<Encoding> encoding_by_thai(std::string_view bytes);
-/// As UTF-8, with `otherwise` where the text does not tell.
-std::string from_utf8_or_thai_code_page(std::string bytes, Encoding otherwise);
+/// The text of a whole file or name in the encoding that encoding_by_thai judges, without a byte-order mark.
+std::string decoded_text(std::string bytes);
 
 /// Some programs begin a UTF-8 file with such a mark.
+inline constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 bool has_byte_order_mark(std::string_view bytes);
 std::string_view without_byte_order_mark(std::string_view bytes);
 

@@ -49,9 +49,38 @@ std::string read_failure(const Path& path, const ZipMember& member, const zip_er
     }
 }
 
-/// Packers on Thai Windows write names in the Thai code page, and some write backslashes.
-std::string member_name(std::string_view raw) {
-    return replace_all(from_utf8_or_thai_code_page(std::string(raw), Encoding::thai_code_page), "\\", "/");
+/// A name that the archive marks as UTF-8, with the flag or a field of its own, comes back unchanged when it is read as
+/// the standard says, since only an unmarked name is taken to be in the old DOS code page.
+bool is_marked_utf8(zip_t* archive, std::uint64_t index, std::string_view raw) {
+    const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
+    return !is_ascii(raw) && strict != nullptr && raw == strict;
+}
+
+/// Every entry, folders too. Packers on Thai Windows write names in the Thai code page without a mark, and some write
+/// backslashes. The unmarked names of an archive are judged together, as a name alone is often short enough to read
+/// as either.
+std::vector<ZipMember> entries_of(zip_t* archive, const Path& path) {
+    std::vector<ZipMember> entries(static_cast<std::size_t>(zip_get_num_entries(archive, 0)));
+    std::vector<bool> marked(entries.size());
+    std::string unmarked;
+    for (std::uint64_t index = 0; index < entries.size(); ++index) {
+        zip_stat_t entry;
+        if (zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &entry) != 0) {
+            throw Error(platform_texts::zip_damaged(path));
+        }
+        entries[index] = {entry.name, "", entry.size, index};
+        marked[index] = is_marked_utf8(archive, index, entries[index].name);
+        if (!marked[index]) {
+            unmarked += entries[index].name + '\n';
+        }
+    }
+    const bool code_page = encoding_by_thai(unmarked) == Encoding::thai_code_page;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        std::string& name = entries[index].name;
+        name = replace_all(code_page && !marked[index] ? from_thai_code_page(name) : repair_utf8(name), "\\", "/");
+        entries[index].base_name = split(name, '/').back();
+    }
+    return entries;
 }
 
 /// Judged by the rules of Windows too, where ":" names a drive and ".. " is "..".
@@ -65,15 +94,9 @@ bool leaves_folder(std::string_view name) {
 }  // namespace
 
 ZipReader::ZipReader(const Path& archive) : path_(archive), archive_(open_archive(archive), zip_discard) {
-    const auto count = static_cast<std::uint64_t>(zip_get_num_entries(archive_.get(), 0));
-    for (std::uint64_t index = 0; index < count; ++index) {
-        zip_stat_t entry;
-        if (zip_stat_index(archive_.get(), index, ZIP_FL_ENC_RAW, &entry) != 0) {
-            throw Error(platform_texts::zip_damaged(path_));
-        }
-        const std::string name = member_name(entry.name);
-        if (!name.empty() && !name.ends_with('/')) {
-            members_.push_back({name, split(name, '/').back(), entry.size, index});
+    for (ZipMember& entry : entries_of(archive_.get(), path_)) {
+        if (!entry.name.empty() && !entry.name.ends_with('/')) {
+            members_.push_back(std::move(entry));
         }
     }
 }

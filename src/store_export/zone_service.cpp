@@ -61,8 +61,7 @@ std::string ask_zone_service(Context& context, const std::string& url) {
     }
     write_file(reply_file, reply.body);
     // A year of a hospital's claims comes to a hundred megabytes: the text is the body itself wherever it can be.
-    reply.body.erase(0, reply.body.size() - without_byte_order_mark(reply.body).size());
-    return from_utf8_or_thai_code_page(std::move(reply.body), Encoding::utf8);
+    return decoded_text(std::move(reply.body));
 }
 
 }  // namespace velmar

@@ -257,15 +257,20 @@ TEST_F(NationalLists, ListsWhoseThaiIsValidUtf8InTheCodePageKeepTheirThai) {
         click("exit");
     }
 
-    // Without Thai in either reading, a text that is valid UTF-8 is read so, as its signs are none of the code page.
-    write_file(folder / "drugs.txt",
-               "header\r\nR2\tAUGMENTIN®\tAMOXICILLIN–CLAV\tGSK\t100000000000000000000002\t625 MG\tTABLET\tTAB\r\n");
+    // Without Thai, a list in UTF-8 is read so whatever its other letters and signs, which the code page lacks.
+    const Strings drug_names{"AUGMENTIN\u00AE", "VENTOLIN 100 \u03BCg", "\u03B2-CAROTENE",
+                             "\u0438\u0432\u0430\u043D\u043E\u0432\u0430", "500 \u00B5g caf\u00E9 \u00B1"};
+    Strings rows{"header"};
+    for (const std::string& name : drug_names) {
+        rows.push_back("R2\t" + name + "\tAMOXICILLIN\tGSK\t10000000000000000000000" + std::to_string(rows.size()) +
+                       "\t625 MG\tTABLET\tTAB");
+    }
+    write_file(folder / "drugs.txt", join(rows, "\r\n"));
     open("53_importdrug");
     choose(folder / "drugs.txt");
     click("receive");
     dialogs.take_texts();
-    EXPECT_THAT(stored("l_druglist", "item, tradename, findcomp"),
-                ElementsAre("AMOXICILLIN–CLAV 625 MG|AUGMENTIN®|GSK"));
+    EXPECT_EQ(stored("l_druglist", "tradename"), drug_names);
 }
 
 TEST_F(NationalLists, AUnitAddedByHandOutlivesAnUpdateButMakesNoFullList) {

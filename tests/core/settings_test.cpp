@@ -73,6 +73,21 @@ TEST_F(Settings, ThaiWordsThatAreValidUtf8InTheCodePageAreReadInTheCodePage) {
     }
 }
 
+TEST_F(Settings, AValueInUtf8OfOtherLettersIsReadAsSuchAndSavedWhole) {
+    const Path file = context.dfPath.file("unit_config.ini");
+    for (const std::string name :
+         {"D:\\Donn\u00E9es", "SALBUTAMOL 100 \u03BCg", "\u0438\u0432\u0430\u043D\u043E\u0432\u0430"}) {
+        write_file(file, "PCUCODE=99000\r\nPCUNAME=" + name + "\r\n");
+        read_unit_config(context);
+        EXPECT_EQ(context.cf_pcuname, name);
+
+        save_unit_config(context, *configured_unit(context));
+        EXPECT_EQ(read_file(file),
+                  std::string(byte_order_mark) + "PCUCODE=99000\r\nPCUNAME=" + name + "\r\nCHANGWAT=\r\n");
+        EXPECT_EQ(configured_unit(context)->name, name);
+    }
+}
+
 TEST_F(Settings, AMissingServiceSettingNamesKeyAndFile) {
     EXPECT_THAT(error_of([&] { service_setting(context.dfPath, "SOMEHOST="); }),
                 AllOf(HasSubstr("SOMEHOST="), HasSubstr("services.ini")));

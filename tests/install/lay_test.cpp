@@ -49,6 +49,17 @@ TEST_F(Laying, FullListsAreConvertedAndMarked) {
     EXPECT_THAT(lines("SELECT full_list('l_icd10'), full_list('l_icd9')"), ElementsAre("1|0"));
 }
 
+TEST_F(Laying, AListInUtf8WithoutThaiButWithGreekIsTaken) {
+    write_file(folder / "drugs24.tsv",
+               "std_code\tdrugname\ttradename\tstrength\tdosage_form\tunit\tcompany\tregno\n"
+               "100008190003361120381506\tSALBUTAMOL\tVENTOLIN 100 \u03BCg\t2 \u03BCg\tINHALER\t\t\tR1\n");
+
+    EXPECT_THAT(install::lay_full_lists(folder.path(), context.dfPath), ElementsAre("l_druglist"));
+
+    EXPECT_THAT(stored("l_druglist", folders::lookup, "item, tradename"),
+                ElementsAre("SALBUTAMOL 2 \u03BCg|VENTOLIN 100 \u03BCg"));
+}
+
 TEST_F(Laying, TheListsOfTheReportsAreConverted) {
     write_file(folder / "asu_diagnoses.tsv", "code\tgroup\nJ00\tURI\n");
     write_file(folder / "antibiotics.tsv", "code\tname\n100176000004493120181506\tAmoxicillin\n");

@@ -21,32 +21,55 @@ TEST(ThaiCodePage, AgreesWithPythonOnEveryByte) {
     EXPECT_EQ(to_thai_code_page(mixed), run_python(encode, {}, mixed));
 }
 
-TEST(ThaiCodePage, ATextIsInUtf8OnlyWhereItsUtf8ReadingHoldsThai) {
+TEST(ThaiCodePage, AWholeTextIsInUtf8WhereItsUtf8ReadingHoldsOnlyTheCharactersOfSuchText) {
+    const std::string mark = "\xEF\xBB\xBF";
     const std::pair<std::string, std::optional<Encoding>> cases[] = {
         {"ทองใบ 12", Encoding::utf8},
         {to_thai_code_page("ทองใบ 12"), Encoding::thai_code_page},
-        // Valid UTF-8 of other letters.
+        // Thai in the code page that is valid UTF-8 of characters that no such text holds.
         {to_thai_code_page("รพ.สต.โนนแดง"), Encoding::thai_code_page},
         {to_thai_code_page("โชค"), Encoding::thai_code_page},
-        {"\xEF\xBB\xBF"
-         "abc",
-         Encoding::utf8},
+        // รถ alone reads as ö, and is UTF-8; among other Thai it is the code page.
+        {to_thai_code_page("รถ"), Encoding::utf8},
+        {to_thai_code_page("รถ แดง"), Encoding::thai_code_page},
+        {"SALBUTAMOL 100 \u03BCg", Encoding::utf8},
+        {"\u0438\u0432\u0430\u043D\u043E\u0432\u0430", Encoding::utf8},
+        {"\u03B2-CAROTENE", Encoding::utf8},
+        {"500 \u00B5g caf\u00E9 37 \u00B0C \u00B1 1 \u2013 7", Encoding::utf8},
+        {"D:\\Donn\u00E9es", Encoding::utf8},
+        {"5 \u2013 7 \u201Cx\u201D 12\u00A0\u20AC \u2264 \u2122 \u2460", Encoding::utf8},
+        {"ยา 2 \u03BCg", Encoding::utf8},
+        // A mark says UTF-8 whatever follows it.
+        {mark + "abc", Encoding::utf8},
+        {mark + to_thai_code_page("แดง"), Encoding::utf8},
+        {mark + "แดง", Encoding::utf8},
+        // Cut within a character, or in a byte that the code page reads as Thai.
+        {"ก\xE0\xB8", Encoding::thai_code_page},
+        {to_thai_code_page("ยา 2 ") + "\u03BCg", Encoding::thai_code_page},
+        // Characters of no such text: Latin Extended-B, combining marks, Armenian, Braille, CJK.
+        {"\u01F9", Encoding::thai_code_page},
+        {"\u0361", Encoding::thai_code_page},
+        {"\u0535", Encoding::thai_code_page},
+        {"\u2861", Encoding::thai_code_page},
+        {"\u4E2D", Encoding::thai_code_page},
+        // Of a byte that the code page leaves undefined, and so none that Thai in the code page reads as.
+        {"สมชาย\u674E", Encoding::utf8},
+        {"ok \U0001F600", Encoding::utf8},
         {"abc", std::nullopt},
         {"", std::nullopt},
-        // The code page reads these as punctuation, or leaves a byte undefined.
-        {"5 \u2013 7 \u201Cx\u201D", std::nullopt},
-        {"12\u00A0\u20AC", std::nullopt},
-        // Latin letters and signs that the code page reads as Thai letters, as no Thai word is.
-        {"5 \u00B5g caf\u00E9", std::nullopt},
-        {"37 \u00B0C \u00B1 1", std::nullopt},
     };
     for (const auto& [bytes, encoding] : cases) {
         EXPECT_EQ(encoding_by_thai(bytes), encoding) << bytes;
     }
-    EXPECT_EQ(from_utf8_or_thai_code_page(to_thai_code_page("หนองแซง"), Encoding::utf8), "หนองแซง");
-    EXPECT_EQ(from_utf8_or_thai_code_page("x\u2013", Encoding::utf8), "x\u2013");
-    EXPECT_EQ(from_utf8_or_thai_code_page("x\u2013", Encoding::thai_code_page), from_thai_code_page("x\u2013"));
-    EXPECT_EQ(from_utf8_or_thai_code_page("\xEF\xBB\xBF\xE0\xB8", Encoding::thai_code_page), "\uFEFF\uFFFD\uFFFD");
+}
+
+TEST(ThaiCodePage, ATextIsDecodedAsJudgedAndLosesItsMark) {
+    EXPECT_EQ(decoded_text(to_thai_code_page("หนองแซง")), "หนองแซง");
+    EXPECT_EQ(decoded_text("x\u03BCg"), "x\u03BCg");
+    EXPECT_EQ(decoded_text("\xEF\xBB\xBF"
+                           "abc"),
+              "abc");
+    EXPECT_EQ(decoded_text("\xEF\xBB\xBF\xE0\xB8"), "\uFFFD\uFFFD");
 }
 
 }  // namespace

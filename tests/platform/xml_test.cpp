@@ -30,6 +30,15 @@ TEST(Xml, ReadsThaiInEachEncoding) {
     }
 }
 
+TEST(Xml, AReplyInUtf8WithoutThaiIsReadAsUtf8) {
+    for (const std::string text :
+         {"SALBUTAMOL 100 \u03BCg", "\u0438\u0432\u0430\u043D\u043E\u0432\u0430", "500 \u00B5g caf\u00E9"}) {
+        EXPECT_EQ(parsed("<a>" + text + "</a>").text, text);
+    }
+    // Thai in the code page that happens to be valid UTF-8 of other characters.
+    EXPECT_EQ(parsed(to_thai_code_page("<a>โนนแดง</a>")).text, "โนนแดง");
+}
+
 TEST(Xml, RefusesWhatIsMalformedOrWouldExpand) {
     for (const std::string& bytes :
          Strings{"", "<a>", "<a/><b/>", "<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>", join(Strings(100'000), "<a>")}) {

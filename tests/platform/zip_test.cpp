@@ -84,6 +84,35 @@ TEST_F(Zip, ReadsNamesInTheThaiCodePageAndWithBackslashes) {
     EXPECT_EQ(read_file(folder / "out/F43/ไทย.txt"), "content");
 }
 
+TEST_F(Zip, ANameFlaggedAsUtf8IsSoAndTheOthersAreJudgedTogether) {
+    // The packer flags each name other than ASCII; the bytes of a name written over one of @ have no flag.
+    const std::pair<Strings, Strings> cases[] = {
+        {{"caf\u00E9.txt", "\u03B2.txt", "รถ.txt", "@@@.txt"}, {"caf\u00E9.txt", "\u03B2.txt", "รถ.txt", "แดง.txt"}},
+        {{"@@@@@.txt"}, {"caf\u00E9.txt"}},
+        // รถ alone reads as ö in UTF-8, but not beside แดง.
+        {{"@@.txt", "@@@.txt"}, {"รถ.txt", "แดง.txt"}},
+    };
+    for (const auto& [written, read] : cases) {
+        std::vector<std::pair<std::string, std::string>> members;
+        for (const std::string& name : written) {
+            members.emplace_back(name, "1");
+        }
+        make_zip(archive, members);
+        std::string bytes = read_file(archive);
+        bytes = replace_all(bytes, "@@@@@", "caf\u00E9");
+        bytes = replace_all(bytes, "@@@", to_thai_code_page("แดง"));
+        bytes = replace_all(bytes, "@@", to_thai_code_page("รถ"));
+        write_file(archive, bytes);
+
+        Strings names;
+        const ZipReader reader(archive);
+        for (const ZipMember& member : reader.members()) {
+            names.push_back(member.name);
+        }
+        EXPECT_EQ(names, read) << written.front();
+    }
+}
+
 TEST_F(Zip, NoNameLeavesTheFolder) {
     for (const char* name : {"../x", "a/../../x", "..\\x", "/x", "C:x", ".. /x"}) {
         make_zip(archive, {{"sound.txt", "1"}, {name, "2"}});
