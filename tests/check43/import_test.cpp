@@ -102,11 +102,19 @@ TEST_F(Import43, EachValueGoesToTheFieldThatItsHeaderNames) {
          every_value,
          {"1|ทองใบ|ใจดี|h1|1|19800101|20240101120000|", "1|ทองใบ|ใจดี|h1|1|19800101|20240101120000|081"},
          "PERSON.txt : บรรทัดแรกไม่มีชื่อ MOBILE แต่ข้อมูลมีค่าของฟิลด์นี้ จึงรับข้อมูลตามลำดับฟิลด์ในโครงสร้าง"},
+        // In another order, over rows that hold a value more than it names and fit the fields' places.
         {"PERSON.txt",
          "CID|HOSPCODE" + without_surname.substr(without_surname.find("|PID")) + "\r\n" + person("081"),
+         every_value,
+         {"1|ทองใบ|ใจดี|h1|1|19800101|20240101120000|081"},
+         "PERSON.txt : บรรทัดแรกไม่มีชื่อ LNAME แต่ข้อมูลมีค่าของฟิลด์นี้ จึงรับข้อมูลตามลำดับฟิลด์ในโครงสร้าง"},
+        // Rows longer than both its names and the fields.
+        {"PERSON.txt",
+         "CID|HOSPCODE" + without_surname.substr(without_surname.find("|PID")) + "\r\n" +
+             replace_all(person("081"), "\r\n", "|x|y\r\n"),
          "SELECT count(*) FROM cur43",
          {"0"},
-         "PERSON.txt : รับข้อมูลไม่ได้ บรรทัดแรกมีชื่อฟิลด์ 32 ชื่อ แต่บรรทัดที่ 2 มีข้อมูลมากกว่านั้น ชื่อฟิลด์กับข้อมูลจึงไม่ตรงกัน"},
+         "PERSON.txt : รับข้อมูลไม่ได้ บรรทัดแรกมีชื่อฟิลด์ 32 ชื่อ โครงสร้างมี 33 ฟิลด์ แต่ข้อมูล 1 บรรทัด จาก 1 บรรทัดที่ตรวจ มีข้อมูลมากกว่านั้น"},
         {"PERSON.txt",
          replace_all(persons, "BIRTH", "BRITH") + "\r\n" + person("081"),
          every_value,

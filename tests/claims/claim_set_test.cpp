@@ -127,11 +127,15 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
          "PAT.txt : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก"},
         {"PAT.txt", "UTF-8", "PCUCODE|CID|PID|HID|PRENAME|NAME|LNAME\n99001|111|A\n", "",
          "แฟ้ม ZIP ที่เลือกไม่ใช่ข้อมูล 12/16 แฟ้ม\nแฟ้มในนั้นเป็นของข้อมูล 21 แฟ้ม", true},
-        // A header that lacks a name of the rows' values, in the fields' order: by place. In another order: refused.
+        // A header that lacks a name of the rows' values, in the fields' order or in another: by place, where the
+        // rows hold no more values than the fields. Where they hold more: refused.
         {"PAT.txt", "UTF-8", replace_all(pat, "|CHANGWAT", ""), "99001|A|111|ทองใบ",
          "PAT.txt : บรรทัดแรกไม่มีชื่อ CHANGWAT แต่ข้อมูลมีค่าของฟิลด์นี้"},
-        {"PAT.txt", "UTF-8", replace_all(replace_all(pat, "|CHANGWAT", ""), "HCODE|HN", "HN|HCODE"), "",
-         "PAT.txt : รับข้อมูลไม่ได้ บรรทัดแรกมีชื่อฟิลด์ 10 ชื่อ แต่บรรทัดที่ 2 มีข้อมูลมากกว่านั้น"},
+        {"PAT.txt", "UTF-8", replace_all(replace_all(pat, "|CHANGWAT", ""), "HCODE|HN", "HN|HCODE"),
+         "99001|A|111|ทองใบ", "PAT.txt : บรรทัดแรกไม่มีชื่อ CHANGWAT แต่ข้อมูลมีค่าของฟิลด์นี้"},
+        {"PAT.txt", "UTF-8",
+         replace_all(replace_all(replace_all(pat, "|CHANGWAT", ""), "HCODE|HN", "HN|HCODE"), "ทองใบ\n", "ทองใบ||||||\n"),
+         "", "PAT.txt : รับข้อมูลไม่ได้ บรรทัดแรกมีชื่อฟิลด์ 10 ชื่อ โครงสร้างมี"},
         // Rows that begin with an empty value and hold all their values are rows of their own.
         {"ODX.txt", "UTF-8",
          "DRDX|HN|DATEDX|CLINIC|DIAG|DXTYPE|PERSON_ID|SEQ\r\n|A|20241001|01|J00|1|111|V1\r\n"

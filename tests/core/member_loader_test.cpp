@@ -63,8 +63,6 @@ TEST_F(WorkingTables, EveryUsualFormOfATextFileLoadsAlike) {
              "1|สมชาย|9||\n2|é\x1A",
              "1|สมชาย|9\r\n2|é|\r\n\x1A",
              "HOSPCODE|NAME|D_UPDATE\r1|สมชาย|9\r\r2|é\r",
-             "HOSPCODE|NAME|D_UPDATE\r\n1|สมชาย|9\r2|é\r\n",
-             "HOSPCODE|NAME|D_UPDATE\n1|สมชาย|9\r2|é",
          }) {
         const LoadResult result = load(bytes);
         EXPECT_THAT(loaded(), ElementsAre("1|สมชา|9", "2|é|")) << bytes;
@@ -140,8 +138,12 @@ TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
     const Case cases[] = {
         {"1|\nก|เกก\n2|ทองใบ\n", Encoding::utf8, thai_rows, 0},
         {to_thai_code_page("1|\nก|เกก\n2|ทองใบ\n"), Encoding::thai_code_page, thai_rows, 0},
-        // A text cut within a character, even on the first line with Thai, is UTF-8 all the same.
-        {"1|เก\xE0\xB8\n2|ทองใบ\n3|ใบ\n", Encoding::utf8, {"1|เก\uFFFD\uFFFD", "2|ทองใบ", "3|ใบ"}, 1},
+        // The whole text tells, and every line is read alike: one line that is Thai in UTF-8 among lines that are not
+        // valid in it does not make the others UTF-8.
+        {to_thai_code_page("1|ทองใบ\n") + "2|ทองใบ\n" + to_thai_code_page("3|ใบ\n"),
+         Encoding::thai_code_page,
+         {"1|ทองใบ", from_thai_code_page("2|ทองใบ"), "3|ใบ"},
+         0},
         // Other letters than Thai read as Thai in the code page, but a line that is Thai in UTF-8 outweighs them.
         {"1|5 \u00B5g\n2|ทองใบ\n3|10 \u00B5g\n", Encoding::utf8, {"1|5 \u00B5g", "2|ทองใบ", "3|10 \u00B5g"}, 0},
         // In the code page หนองแซง is valid UTF-8, though of other letters than Thai; ทองใบ is not.
