@@ -147,14 +147,23 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
          ""},
         // But not by a line that would give it more values than a row holds.
         {"ODX.txt", "UTF-8", replace_all(diagnoses, "|111|V1", "|111"), "|20241001|J00||,|20241002|J01||V2", ""},
+        // Where rows end with a separator, it stands before no value of theirs.
+        {"ODX.txt", "UTF-8", replace_all(replace_all(diagnoses, "\r\n", "|\r\n"), "|J00|1|", "|J00\r\n|1|"),
+         "|20241001|J00||V1,|20241002|J01||V2", ""},
+        // Rows of the shorter layout of the 12 files are whole, also where the next one's HN is empty.
+        {"ADP.txt", "UTF-8",
+         "HN|AN|DATEOPD|TYPE|CODE|QTY|RATE|SEQ\r\nA||20241001|3|55020|1|50|V1\r\n||20241001|3|55021|1|60|V1\r\n",
+         "A|55020|50,|55021|60", ""},
     };
     open("56_im12_VUG");
     for (const Case& each : cases) {
         make_zip(zip, {{each.member, each.bytes}});
         pick("encoding", each.encoding);
         import({no});
-        const char* query = std::string_view(each.member) == "PAT.txt" ? "SELECT hcode, hn, person_id, namepat FROM pat"
-                                                                       : "SELECT hn, datedx, diag, drdx, seq FROM odx";
+        const std::string_view member = each.member;
+        const char* query = member == "PAT.txt"   ? "SELECT hcode, hn, person_id, namepat FROM pat"
+                            : member == "ADP.txt" ? "SELECT hn, code, rate FROM adp"
+                                                  : "SELECT hn, datedx, diag, drdx, seq FROM odx";
         EXPECT_EQ(join(lines(query), ","), each.stored) << each.bytes;
         const Strings texts = dialogs.take_texts();
         if (*each.told == '\0') {
