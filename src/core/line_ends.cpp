@@ -13,10 +13,11 @@ LineEnd line_end_of(std::string_view text) {
          at = text.find_first_of("\r\n", at + 1)) {
         if (text[at] == '\n') {
             ++feeds;
-        } else if (at + 1 < text.size() && text[at + 1] != '\n' && text[at + 1] != '\r') {
-            ++lone_returns;
-        } else if (at + 1 == text.size() && text.size() < looked_at) {
-            // The end of the whole text, not of the part looked at.
+            continue;
+        }
+        // A CR at the end of the whole text, not of the part looked at, is lone too.
+        const bool at_end = at + 1 == text.size();
+        if (at_end ? text.size() < looked_at : text[at + 1] != '\n' && text[at + 1] != '\r') {
             ++lone_returns;
         }
     }

@@ -157,8 +157,7 @@ bool fits_field(std::string_view value, const Field& field) {
     case FieldType::number: return is_number_text(value);
     case FieldType::date: return value.size() == 8 && is_digits(value) && !d2c(c2d_me(value)).empty();
     case FieldType::date_time:
-        return value.size() >= 8 && value.size() <= 14 && is_digits(value) &&
-               !d2c(c2d_me(value.substr(0, 8))).empty();
+        return value.size() >= 8 && value.size() <= 14 && is_digits(value) && !d2c(c2d_me(value.substr(0, 8))).empty();
     case FieldType::text:
         if (is_citizen_number(field)) {
             // Made-up and foreign numbers may be shorter; a value of another field is rarely digits alone.

@@ -228,17 +228,19 @@ struct Exported {
 };
 
 Exported persons() {
-    Exported person{"PERSON.txt",
-                    split("HOSPCODE|CID|PID|HID|PRENAME|NAME|LNAME|HN|SEX|BIRTH|MSTATUS|OCCUPATION_OLD|OCCUPATION_NEW|RACE|"
-                          "NATION|RELIGION|EDUCATION|FSTATUS|FATHER|MOTHER|COUPLE|VSTATUS|MOVEIN|DISCHARGE|DDISCHARGE|"
-                          "ABOGROUP|RHGROUP|LABOR|PASSPORT|TYPEAREA|D_UPDATE|TELEPHONE|MOBILE",
-                          '|'),
-                    {}};
+    Exported person{
+        "PERSON.txt",
+        split("HOSPCODE|CID|PID|HID|PRENAME|NAME|LNAME|HN|SEX|BIRTH|MSTATUS|OCCUPATION_OLD|OCCUPATION_NEW|RACE|"
+              "NATION|RELIGION|EDUCATION|FSTATUS|FATHER|MOTHER|COUPLE|VSTATUS|MOVEIN|DISCHARGE|DDISCHARGE|"
+              "ABOGROUP|RHGROUP|LABOR|PASSPORT|TYPEAREA|D_UPDATE|TELEPHONE|MOBILE",
+              '|'),
+        {}};
     for (int pid = 1; pid <= 6; ++pid) {
-        person.rows.push_back(split(fmt::format("99001|310010000000{}|{}|1|001|ทองใบ|ใจดี|h{}|1|19800101|1|||1|099|1|||||"
-                                                "|1||||||||1|20240101120000|02|081",
-                                                pid, pid, pid),
-                                    '|'));
+        person.rows.push_back(
+            split(fmt::format("99001|310010000000{}|{}|1|001|ทองใบ|ใจดี|h{}|1|19800101|1|||1|099|1|||||"
+                              "|1||||||||1|20240101120000|02|081",
+                              pid, pid, pid),
+                  '|'));
     }
     return person;
 }
@@ -261,8 +263,7 @@ Exported older_addresses() {
                            '|'),
                      {}};
     for (int pid = 1; pid <= 6; ++pid) {
-        address.rows.push_back(split(
-            fmt::format("99001|{}|1|||||12|||||01|02|03|10|02|081|20240101120000", pid), '|'));
+        address.rows.push_back(split(fmt::format("99001|{}|1|||||12|||||01|02|03|10|02|081|20240101120000", pid), '|'));
     }
     return address;
 }

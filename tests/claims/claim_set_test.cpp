@@ -134,7 +134,8 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
         {"PAT.txt", "UTF-8", replace_all(replace_all(pat, "|CHANGWAT", ""), "HCODE|HN", "HN|HCODE"),
          "99001|A|111|ทองใบ", "PAT.txt : บรรทัดแรกไม่มีชื่อ CHANGWAT แต่ข้อมูลมีค่าของฟิลด์นี้"},
         {"PAT.txt", "UTF-8",
-         replace_all(replace_all(replace_all(pat, "|CHANGWAT", ""), "HCODE|HN", "HN|HCODE"), "ทองใบ\n", "ทองใบ||||||\n"),
+         replace_all(replace_all(replace_all(pat, "|CHANGWAT", ""), "HCODE|HN", "HN|HCODE"), "ทองใบ\n",
+                     "ทองใบ||||||\n"),
          "", "PAT.txt : รับข้อมูลไม่ได้ บรรทัดแรกมีชื่อฟิลด์ 10 ชื่อ โครงสร้างมี"},
         // Rows that begin with an empty value and hold all their values are rows of their own.
         {"ODX.txt", "UTF-8",

@@ -11,8 +11,6 @@
 namespace velmar::test {
 namespace {
 
-using testing::ElementsAre;
-using testing::ElementsAreArray;
 using testing::HasSubstr;
 
 Strings lines_of(std::string_view text) {
@@ -48,7 +46,11 @@ TEST(LineEnds, ALoneCrEndsALineOnlyWhereMostLinesEndSo) {
 }
 
 TEST(MemberEncoding, TheWholeTextIsJudgedOnceMarkIncluded) {
-    EXPECT_EQ(encoding_of_member("\xEF\xBB\xBF" "a|b\n", Encoding::thai_code_page, true).encoding, Encoding::utf8);
+    EXPECT_EQ(encoding_of_member("\xEF\xBB\xBF"
+                                 "a|b\n",
+                                 Encoding::thai_code_page, true)
+                  .encoding,
+              Encoding::utf8);
     EXPECT_FALSE(encoding_of_member("a|b\n", Encoding::thai_code_page, true).told);
     EXPECT_EQ(encoding_of_member("ก|\xA1\n", Encoding::utf8, true).encoding, Encoding::thai_code_page);
     // Without telling, the choice stands.
@@ -77,9 +79,8 @@ TEST(LineJoins, TwoLinesJoinOnlyWhereTheyMakeOneWholeRow) {
     const ValueSplit split;
     for (const Case& each : cases) {
         Strings rows;
-        LineJoins joins('|', 4, [&](std::string_view row, std::int64_t line) {
-            rows.push_back(fmt::format("{}:{}", line, row));
-        });
+        LineJoins joins(
+            '|', 4, [&](std::string_view row, std::int64_t line) { rows.push_back(fmt::format("{}:{}", line, row)); });
         for (std::size_t line = 0; line < each.lines.size(); ++line) {
             joins.take(each.lines[line], split.count(each.lines[line]), static_cast<std::int64_t>(line + 1));
         }
@@ -113,13 +114,23 @@ TEST(MemberReading, MostRowsOfTheSampleDecideNeverOne) {
     const Case cases[] = {
         {"no header", {}, false, sound, true, false, 6},
         {"no header, rows ending with a separator", {}, false, with(sound, "|"), true, true, 6},
-        {"a header without NAME, one row with a separator within it", {0, 1, 3, 4, 5}, false, without_name, false,
-         false, 5},
+        {"a header without NAME, one row with a separator within it",
+         {0, 1, 3, 4, 5},
+         false,
+         without_name,
+         false,
+         false,
+         5},
         {"the same, rows ending with a separator", {0, 1, 3, 4, 5}, false, with(without_name, "|"), false, true, 5},
         {"a header in another order that the rows do not follow", {0, 1, 2, 4, 3, 5}, false, sound, true, false, 6},
         {"a header that names NAME twice", {0, 1, 2, none, 4, 5}, true, sound, true, false, 6},
-        {"a header that names NAME twice, of rows without a name", {0, 1, 2, none, 4, 5}, true,
-         {"1|3100100000001|a||19800101|20240101120000"}, true, false, 6},
+        {"a header that names NAME twice, of rows without a name",
+         {0, 1, 2, none, 4, 5},
+         true,
+         {"1|3100100000001|a||19800101|20240101120000"},
+         true,
+         false,
+         6},
     };
     for (const Case& each : cases) {
         const Reading reading = chosen_reading(
@@ -141,16 +152,16 @@ TEST(MemberReading, MostRowsOfTheSampleDecideNeverOne) {
 TEST(MemberReading, ValuesFitTheirFields) {
     const Fields fields = parse_fields("cid C(13), sex C(1), birth D, updated T, cost N(7,2), name C(20)");
     const std::pair<std::string_view, Strings> cases[] = {
-        {"cid", {"3100100000001", "", "111"}},
-        {"sex", {"1", " 2 "}},
-        {"birth", {"19800101", "25230101"}},
-        {"updated", {"20240101120000", "20240101"}},
-        {"cost", {"1,200.50", "-3"}},
-        {"name", {"a name longer than the field's width"}},
+        {"cid", {"3100100000001", "", "111"}}, {"sex", {"1", " 2 "}},
+        {"birth", {"19800101", "25230101"}},   {"updated", {"20240101120000", "20240101"}},
+        {"cost", {"1,200.50", "-3"}},          {"name", {"a name longer than the field's width"}},
     };
     const std::pair<std::string_view, Strings> misfits[] = {
-        {"cid", {"ทองใบ", "31001000000011"}}, {"sex", {"12"}},      {"birth", {"1980011", "19801301", "h1"}},
-        {"updated", {"02"}},                     {"cost", {"1.2.3"}},
+        {"cid", {"ทองใบ", "31001000000011"}},
+        {"sex", {"12"}},
+        {"birth", {"1980011", "19801301", "h1"}},
+        {"updated", {"02"}},
+        {"cost", {"1.2.3"}},
     };
     for (const auto& [field, values] : cases) {
         for (const std::string& value : values) {
