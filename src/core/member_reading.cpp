@@ -1,8 +1,8 @@
 #include "core/member_reading.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
+#include <tuple>
 
 #include "core/import_texts.h"
 #include "core/member_header.h"
