@@ -4,12 +4,14 @@ namespace velmar {
 
 MemberEncoding encoding_of_member(std::string_view bytes, Encoding chosen, bool tells) {
     const std::optional<Encoding> judged = tells ? encoding_by_thai(bytes) : std::nullopt;
-    return {judged.value_or(chosen), judged.has_value()};
+    return {.encoding = judged.value_or(chosen),
+            .told = judged.has_value(),
+            .valid = judged == Encoding::utf8 && !has_byte_order_mark(bytes)};
 }
 
 std::string_view LineDecoder::decoded(std::string_view line) {
     invalid_ = false;
-    if (is_ascii(line)) {
+    if (valid_ || is_ascii(line)) {
         return line;
     }
     if (encoding_ == Encoding::thai_code_page) {

@@ -15,6 +15,9 @@ struct MemberEncoding {
     Encoding encoding;
     /// Whether the text told its encoding, which plain ASCII does not.
     bool told = false;
+    /// Whether each of its lines is known to be valid in it: UTF-8 that the text told, which is UTF-8 only where it is
+    /// valid, unless it says so by its mark.
+    bool valid = false;
 };
 
 /// With `tells` the text decides where it can, and `chosen` where it does not; without, `chosen` decides.
@@ -23,7 +26,8 @@ MemberEncoding encoding_of_member(std::string_view bytes, Encoding chosen, bool 
 /// Reads the lines of a member in its encoding.
 class LineDecoder {
 public:
-    explicit LineDecoder(Encoding encoding) : encoding_(encoding) {}
+    explicit LineDecoder(const MemberEncoding& encoding)
+        : encoding_(encoding.encoding), valid_(encoding.valid && encoding.encoding == Encoding::utf8) {}
 
     /// Valid until the next call. A line in UTF-8 that is not valid in it gives U+FFFD for each faulty byte.
     std::string_view decoded(std::string_view line);
@@ -32,6 +36,8 @@ public:
 
 private:
     Encoding encoding_;
+    /// UTF-8 whose lines need no look.
+    bool valid_;
     std::string decoded_;
     bool invalid_ = false;
 };

@@ -58,7 +58,7 @@ public:
         if (options_.encoding_is_chosen && encoding.told && encoding.encoding != options_.encoding) {
             result_.overruled_by = encoding.encoding;
         }
-        LineDecoder decoder(encoding.encoding);
+        LineDecoder decoder(encoding);
         Lines lines(without_byte_order_mark(bytes));
         while (const std::optional<std::string_view> read = lines.next()) {
             const std::string_view line = read->substr(0, read->find_last_not_of(line_padding) + 1);
@@ -351,7 +351,12 @@ RowTest rows_within(const Period& period, const Fields& fields, std::string_view
 
 LoadResult load_member(Database& workspace, const TableName& table, const ZipReader& archive, const ZipMember& member,
                        const LoadOptions& options) {
-    return load_text(workspace, table, archive.read(member), options);
+    // The encoding is judged on the whole text, which is read in one string of the size that the archive declares.
+    constexpr std::uint64_t most_reserved = 1 << 28;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min(member.size, most_reserved)));
+    archive.read_blocks(member, [&](std::string_view block) { bytes += block; });
+    return load_text(workspace, table, bytes, options);
 }
 
 LoadResult load_text(Database& workspace, const TableName& table, std::string_view bytes, const LoadOptions& options) {

@@ -83,7 +83,8 @@ public:
             }
             ++fit.counted;
             std::size_t misfits = 0;
-            for (std::size_t value = 0; value < values; ++value) {
+            // Read by place alone, the fields take the same values under every reading.
+            for (std::size_t value = 0; value < values && !choices_.named.empty(); ++value) {
                 const std::string_view text = choices_.split.take(row);
                 const std::size_t field = reading.by_place ? value : choices_.named[value];
                 if (field < choices_.fields.size() && !fits_field(text, choices_.fields[field])) {
@@ -114,16 +115,15 @@ private:
 
 }  // namespace
 
-std::string_view ValueSplit::take(std::string_view& line) const {
-    const std::size_t quote = quoted ? closing_quote(line, separator) : std::string_view::npos;
-    if (quote != std::string_view::npos) {
-        const std::string_view value = line.substr(1, quote - 1);
-        line.remove_prefix(std::min(quote + 2, line.size()));
-        return value;
+/// A value that does not close its quotes is read without them, as far as the separator.
+std::string_view ValueSplit::take_quoted(std::string_view& line) const {
+    const std::size_t quote = closing_quote(line, separator);
+    if (quote == std::string_view::npos) {
+        const ValueSplit plain{.separator = separator};
+        return plain.take(line);
     }
-    const std::size_t end = line.find(separator);
-    const std::string_view value = line.substr(0, end);
-    line.remove_prefix(end == std::string_view::npos ? line.size() : end + 1);
+    const std::string_view value = line.substr(1, quote - 1);
+    line.remove_prefix(std::min(quote + 2, line.size()));
     return value;
 }
 
@@ -175,13 +175,17 @@ Reading chosen_reading(const ReadingChoices& choices, std::span<const std::strin
                 .whole_row = choices.named.empty() ? choices.by_place : choices.named.size()};
     }
     const Trial trial(choices, sample);
-    const bool mostly_ending = trial.ending_with_separator() * 2 > sample.size();
+    const std::size_t ending = trial.ending_with_separator();
+    const bool mostly_ending = ending * 2 > sample.size();
     std::vector<Fit> fits;
     for (const bool by_place : {true, false}) {
         if (!by_place && choices.named.empty()) {
             continue;
         }
         for (const bool trailing_ends_row : {false, true}) {
+            if (trailing_ends_row && ending == 0) {
+                continue;
+            }
             const int preferred = (trailing_ends_row == mostly_ending ? 2 : 0) +
                                   (by_place == (choices.place_first || choices.named.empty()) ? 1 : 0);
             fits.push_back(trial.fit({.by_place = by_place, .trailing_ends_row = trailing_ends_row}, preferred));

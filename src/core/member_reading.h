@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,11 +20,26 @@ struct ValueSplit {
     bool quoted = false;
 
     /// Takes the first value off the line.
-    std::string_view take(std::string_view& line) const;
+    std::string_view take(std::string_view& line) const {
+        if (quoted && line.starts_with('"')) {
+            return take_quoted(line);
+        }
+        // Most values are short: a loop finds their end sooner than a call to search for it.
+        std::size_t end = 0;
+        while (end < line.size() && line[end] != separator) {
+            ++end;
+        }
+        const std::string_view value = line.substr(0, end);
+        line.remove_prefix(std::min(end + 1, line.size()));
+        return value;
+    }
     /// An empty value after the last separator counts.
     std::size_t count(std::string_view line) const;
     /// Whether the line ends with a separator, and so with an empty value.
     bool ends_with_separator(std::string_view line) const;
+
+private:
+    std::string_view take_quoted(std::string_view& line) const;
 };
 
 struct Reading {

@@ -56,7 +56,7 @@ TEST(MemberEncoding, TheWholeTextIsJudgedOnceMarkIncluded) {
     // Without telling, the choice stands.
     EXPECT_EQ(encoding_of_member("ก\n", Encoding::thai_code_page, false).encoding, Encoding::thai_code_page);
 
-    LineDecoder decoder(Encoding::utf8);
+    LineDecoder decoder({.encoding = Encoding::utf8});
     EXPECT_EQ(decoder.decoded("ก\xFF"), "ก\uFFFD");
     EXPECT_TRUE(decoder.was_invalid());
     EXPECT_EQ(decoder.decoded("ก"), "ก");
