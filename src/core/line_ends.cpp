@@ -5,19 +5,19 @@
 namespace velmar {
 
 LineEnd line_end_of(std::string_view text) {
-    constexpr std::size_t looked_at = 1 << 16;
-    text = text.substr(0, looked_at);
+    // As many lines as those from which a member's reading is chosen.
+    constexpr std::size_t looked_at = 500;
     std::size_t feeds = 0;
+    std::size_t end = 0;
+    while (feeds < looked_at && (end = text.find('\n', end)) != std::string_view::npos) {
+        ++feeds;
+        ++end;
+    }
+    text = text.substr(0, end);
     std::size_t lone_returns = 0;
-    for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
-         at = text.find_first_of("\r\n", at + 1)) {
-        if (text[at] == '\n') {
-            ++feeds;
-            continue;
-        }
-        // A CR at the end of the whole text, not of the part looked at, is lone too.
-        const bool at_end = at + 1 == text.size();
-        if (at_end ? text.size() < looked_at : text[at + 1] != '\n' && text[at + 1] != '\r') {
+    for (std::size_t at = text.find('\r'); at != std::string_view::npos && lone_returns < looked_at;
+         at = text.find('\r', at + 1)) {
+        if (at + 1 == text.size() || (text[at + 1] != '\n' && text[at + 1] != '\r')) {
             ++lone_returns;
         }
     }

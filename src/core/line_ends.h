@@ -11,8 +11,8 @@ namespace velmar {
 
 enum class LineEnd { lf, cr };
 
-/// Judged on the line ends of the first part of the text: a lone CR is one that neither an LF nor another CR
-/// follows. LF where they are as many.
+/// Judged on the first few hundred line ends of the text: a lone CR is one that neither an LF nor another CR follows.
+/// LF where they are as many.
 LineEnd line_end_of(std::string_view text);
 
 /// The lines of a text, each without its line end, and the number an editor shows it under.
