@@ -35,12 +35,6 @@ void store(std::string& cell, std::string_view value, const Field& field) {
     }
 }
 
-/// A line of the sample, read before the member's reading is chosen.
-struct SampleLine {
-    std::string text;
-    std::int64_t number = 0;
-};
-
 class Loader {
 public:
     Loader(Database& workspace, const TableName& table, const LoadOptions& options)
@@ -114,7 +108,8 @@ private:
             take_read_line(text, number);
             return;
         }
-        sample_.push_back({std::string(text), number});
+        sample_.emplace_back(text);
+        sample_lines_.push_back(number);
         if (sample_.size() == sample_rows) {
             choose_reading();
         }
@@ -122,22 +117,22 @@ private:
 
     /// Chooses the reading from the sample, and reads the sample by it.
     void choose_reading() {
-        Strings sample;
-        std::ranges::transform(sample_, std::back_inserter(sample), &SampleLine::text);
         reading_ = chosen_reading({.fields = fields_,
                                    .split = split_,
                                    .named = header_.columns,
                                    .by_place = fields_.size() + header_.appended,
                                    .place_first = is_in_place(header_)},
-                                  sample);
+                                  sample_);
         take_reading();
         if (options_.continuation) {
             joins_.emplace(*options_.continuation, reading_->whole_row,
                            [this](std::string_view row, std::int64_t line) { take_row(row, line); });
         }
-        for (const SampleLine& line : std::exchange(sample_, {})) {
-            take_read_line(line.text, line.number);
+        for (std::size_t line = 0; line < sample_.size(); ++line) {
+            take_read_line(sample_[line], sample_lines_[line]);
         }
+        sample_.clear();
+        sample_lines_.clear();
     }
 
     void take_read_line(std::string_view text, std::int64_t number) {
@@ -310,8 +305,9 @@ private:
     const ValueSplit split_;
     bool at_first_row_ = true;
     HeaderNames header_;
-    /// The first lines after the header, until the reading is chosen from them.
-    std::vector<SampleLine> sample_;
+    /// The first lines after the header, until the reading is chosen from them, and their numbers.
+    Strings sample_;
+    std::vector<std::int64_t> sample_lines_;
     std::optional<Reading> reading_;
     std::optional<LineJoins> joins_;
     /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.
