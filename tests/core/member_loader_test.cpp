@@ -95,6 +95,22 @@ TEST_F(WorkingTables, AFaultyLineIsToldByItsNumberWhateverEndsTheLines) {
     EXPECT_EQ(load("1|a|9\r2|b|9\r\n3|c|9|more\r").extra_values.first, 3);
 }
 
+TEST_F(WorkingTables, ALoneCrEndsALineOnlyInAMemberWhoseLinesEndSo) {
+    const std::pair<std::string, Strings> cases[] = {
+        {"1|a\rb|9\n2|c|9\n", {"1|a\rb|9", "2|c|9"}},
+        {"1|a\rb|9\r\n2|c|9\r\n3|d|9\r\n", {"1|a\rb|9", "2|c|9", "3|d|9"}},
+        {"1|a|9\r2|c|9\r3|d|9\r\n", {"1|a|9", "2|c|9", "3|d|9"}},
+    };
+    for (const auto& [text, rows] : cases) {
+        make_zip(folder / "a.zip", {{"x.txt", text}});
+        load("");
+        const ZipReader archive(folder / "a.zip");
+        const LoadResult result = load_member(workspace, "x", archive, archive.members().front(), {});
+        EXPECT_EQ(loaded(), rows) << text;
+        EXPECT_EQ(result.extra_values.count, 0) << text;
+    }
+}
+
 TEST_F(WorkingTables, AHeaderThatNamesTheFieldsDecidesWhereEachValueGoes) {
     struct Case {
         const char* bytes;
