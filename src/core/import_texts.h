@@ -112,8 +112,24 @@ inline std::string skipped_names(std::string_view file, const Strings& skipped) 
     return fmt::format("{} : บรรทัดแรกไม่มีชื่อ {} แต่ข้อมูลมีค่าของฟิลด์นี้ จึงรับข้อมูลตามลำดับฟิลด์ในโครงสร้าง", file,
                        upper(join(skipped, ", ")));
 }
-inline std::string header_and_rows_disagree(std::size_t names, std::int64_t line) {
-    return fmt::format("บรรทัดแรกมีชื่อฟิลด์ {} ชื่อ แต่บรรทัดที่ {} มีข้อมูลมากกว่านั้น ชื่อฟิลด์กับข้อมูลจึงไม่ตรงกัน", names, line);
+/// Of a member whose rows fit the places of the fields better than the names of its header: the fields that it names
+/// nowhere, and its names taken for fields of like names.
+inline std::string read_by_place(std::string_view file, const Strings& skipped, const Strings& like) {
+    std::string text = skipped.empty()
+                           ? fmt::format("{} : ชื่อฟิลด์ในบรรทัดแรกไม่ตรงกับข้อมูล", file)
+                           : fmt::format("{} : บรรทัดแรกไม่มีชื่อ {} แต่ข้อมูลมีค่าของฟิลด์นี้", file, upper(join(skipped, ", ")));
+    text += " จึงรับข้อมูลตามลำดับฟิลด์ในโครงสร้าง";
+    if (!like.empty()) {
+        text += fmt::format(" ชื่อคล้ายกัน {}", upper(join(like, ", ")));
+    }
+    return text;
+}
+/// Of a sample of `lines`, `longer` hold more values than the header's `names`, and than the `fields`.
+inline std::string rows_fit_no_reading(std::size_t names, std::size_t fields, std::size_t longer, std::size_t lines) {
+    return fmt::format(
+        "บรรทัดแรกมีชื่อฟิลด์ {} ชื่อ โครงสร้างมี {} ฟิลด์ แต่ข้อมูล {} บรรทัด จาก {} บรรทัดที่ตรวจ มีข้อมูลมากกว่านั้น "
+        "ชื่อฟิลด์กับข้อมูลจึงไม่ตรงกัน",
+        names, fields, longer, lines);
 }
 inline std::string encoding_overruled(std::string_view file, Encoding read_as) {
     return read_as == Encoding::utf8 ? fmt::format("{} : ข้อมูลเป็น UTF-8 จึงอ่านเป็น UTF-8 แทน ANSI", file)

@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "core/import_texts.h"
+#include "core/line_ends.h"
+#include "core/line_joins.h"
+#include "core/member_encoding.h"
+#include "core/member_reading.h"
 #include "core/working_tables.h"
 #include "platform/table_files.h"
 #include "platform/thai_code_page.h"
@@ -11,25 +15,15 @@
 namespace velmar {
 namespace {
 
-/// Blanks, the CR of a CR LF and the end-of-file byte.
+/// Blanks, the CRs of a CR LF, and the end-of-file byte.
 constexpr std::string_view line_padding = " \r\x1A";
+/// The rows from which a member's reading is chosen: a few hundred at the least, and all of a smaller member.
+constexpr std::size_t sample_rows = 500;
 
 void note(FaultyLines& lines, std::int64_t line) {
     if (lines.count++ == 0) {
         lines.first = line;
     }
-}
-
-/// Where the quotes close that open at the start of `line`; npos when none open, or they never close.
-std::size_t closing_quote(std::string_view line, char separator) {
-    if (!line.starts_with('"')) {
-        return std::string_view::npos;
-    }
-    std::size_t quote = 0;
-    do {
-        quote = line.find('"', quote + 1);
-    } while (quote != std::string_view::npos && quote + 1 < line.size() && line[quote + 1] != separator);
-    return quote;
 }
 
 void store(std::string& cell, std::string_view value, const Field& field) {
@@ -41,47 +35,36 @@ void store(std::string& cell, std::string_view value, const Field& field) {
     }
 }
 
-/// Thrown where most of a text turns out to be in another encoding than its first lines were read in, or its rows to
-/// carry values that a header in the fields' order gives no name, so that it is read again so.
-struct ReadAgain {
-    std::optional<Encoding> encoding;
-    bool by_place = false;
-};
-
 class Loader {
 public:
-    Loader(Database& workspace, const TableName& table, const LoadOptions& options, const ReadAgain& known = {})
+    Loader(Database& workspace, const TableName& table, const LoadOptions& options)
         : options_(options),
           table_(table),
           fields_(file_fields(workspace, table)),
           transaction_(workspace),
           insert_(workspace.prepare_insert(table, names_of(fields_))),
           cells_(fields_.size()),
-          known_(known),
-          encoding_(known.encoding.value_or(options.encoding)),
-          encoding_known_(known.encoding.has_value() || !options.tells_encoding) {}
+          split_{.separator = options.separator, .quoted = options.quoted_values} {}
 
-    /// A block may end anywhere, also within a character or a line end.
-    void take_block(std::string_view block) {
-        if (!knows_line_end(block)) {
-            unfinished_ += block;
-            return;
+    /// The whole text of a member, in which a byte-order mark tells as much as the rest.
+    void take_text(std::string_view bytes) {
+        const MemberEncoding encoding = encoding_of_member(bytes, options_.encoding, options_.tells_encoding);
+        if (options_.encoding_is_chosen && encoding.told && encoding.encoding != options_.encoding) {
+            result_.overruled_by = encoding.encoding;
         }
-        if (line_end_ == '\r' && unfinished_.ends_with('\r')) {
-            take_line(unfinished_);
-            unfinished_.clear();
-            after_cr_ = true;
-        }
-        for (std::size_t end = 0; (end = line_end_in(block)) != std::string_view::npos; block.remove_prefix(end + 1)) {
-            // Among lines that end with a lone CR, the LF of a CR LF ends no further line.
-            const bool ends_a_pair = end == 0 && block[end] == '\n' && after_cr_ && unfinished_.empty();
-            after_cr_ = block[end] == '\r';
-            if (!ends_a_pair) {
-                take_lines(unfinished_.empty() ? block.substr(0, end) : unfinished_.append(block, 0, end));
-                unfinished_.clear();
+        LineDecoder decoder(encoding);
+        Lines lines(without_byte_order_mark(bytes));
+        while (const std::optional<std::string_view> read = lines.next()) {
+            const std::string_view line = read->substr(0, read->find_last_not_of(line_padding) + 1);
+            if (line.empty()) {
+                continue;
             }
+            const std::string_view text = decoder.decoded(line);
+            if (decoder.was_invalid()) {
+                note(result_.invalid_text, lines.number());
+            }
+            take_line(text, lines.number());
         }
-        unfinished_ += block;
     }
 
     void take_table(DbfReader& file) {
@@ -101,11 +84,11 @@ public:
     }
 
     LoadResult finish() {
-        take_lines(unfinished_);
-        take_held_row();
-        const Encoding mostly = mostly_in();
-        if (!encoding_known_ && (mostly != encoding_ || (read_before_told_ && mostly != options_.encoding))) {
-            throw ReadAgain{mostly, known_.by_place};
+        if (!reading_) {
+            choose_reading();
+        }
+        if (joins_) {
+            joins_->finish();
         }
         transaction_.commit();
         for (std::size_t field = 0; field < unheaded_.size(); ++field) {
@@ -113,83 +96,51 @@ public:
                 result_.skipped.push_back(unheaded_[field]);
             }
         }
-        if (options_.encoding_is_chosen && seen_other_than_ascii_ && encoding_ != options_.encoding) {
-            result_.overruled_by = encoding_;
-        }
         return result_;
     }
 
 private:
-    /// A member's lines end as its first line does, with LF, CR LF or a lone CR; a lone CR ends a line in any of them.
-    bool knows_line_end(std::string_view block) {
-        if (line_end_ != 0) {
-            return true;
-        }
-        // Before the first line end is known, only a CR at the end of the last block can stand in what came before.
-        if (unfinished_.ends_with('\r') && !block.empty()) {
-            line_end_ = block.front() == '\n' ? '\n' : '\r';
-            return true;
-        }
-        // CRs before an LF are a CR LF, some of them written twice over.
-        const std::size_t end = block.find_first_of("\r\n");
-        const std::size_t after = end == std::string_view::npos ? end : block.find_first_not_of('\r', end);
-        if (after == std::string_view::npos) {
-            return false;
-        }
-        line_end_ = block[end] == '\r' && block[after] != '\n' ? '\r' : '\n';
-        return true;
-    }
-
-    /// Lines that end with a lone CR may also hold a CR LF or an LF, which end them too.
-    std::size_t line_end_in(std::string_view block) const {
-        return line_end_ == '\n' ? block.find('\n') : block.find_first_of("\r\n");
-    }
-
-    /// Lines that end with LF are found by it alone, and may still hold a lone CR; the CRs at the end are a CR LF's.
-    void take_lines(std::string_view text) {
-        text = text.substr(0, text.find_last_not_of('\r') + 1);
-        for (std::size_t end = text.find('\r'); end != std::string_view::npos; end = text.find('\r')) {
-            take_line(text.substr(0, end));
-            text.remove_prefix(end + 1);
-        }
-        take_line(text);
-    }
-
-    void take_line(std::string_view line) {
-        if (++line_number_ == 1 && has_byte_order_mark(line)) {
-            line = without_byte_order_mark(line);
-        }
-        line = line.substr(0, line.find_last_not_of(line_padding) + 1);
-        if (line.empty()) {
-            return;
-        }
-        const std::string_view text = decoded(line);
+    void take_line(std::string_view text, std::int64_t number) {
         if (std::exchange(at_first_row_, false) && is_header(text)) {
             return;
         }
-        if (!options_.continuation) {
-            take_row(text, line_number_);
-        } else if (continues_held_row(text)) {
-            held_ += text;
+        if (reading_) {
+            take_read_line(text, number);
+            return;
+        }
+        sample_.emplace_back(text);
+        sample_lines_.push_back(number);
+        if (sample_.size() == sample_rows) {
+            choose_reading();
+        }
+    }
+
+    /// Chooses the reading from the sample, and reads the sample by it.
+    void choose_reading() {
+        reading_ = chosen_reading({.fields = fields_,
+                                   .split = split_,
+                                   .named = header_.columns,
+                                   .by_place = fields_.size() + header_.appended,
+                                   .place_first = is_in_place(header_)},
+                                  sample_);
+        take_reading();
+        if (options_.continuation) {
+            joins_.emplace(*options_.continuation, reading_->whole_row,
+                           [this](std::string_view row, std::int64_t line) { take_row(row, line); });
+        }
+        for (std::size_t line = 0; line < sample_.size(); ++line) {
+            take_read_line(sample_[line], sample_lines_[line]);
+        }
+        sample_.clear();
+        sample_lines_.clear();
+    }
+
+    void take_read_line(std::string_view text, std::int64_t number) {
+        const std::string_view row = reading_->row_of(text, split_);
+        if (joins_) {
+            joins_->take(row, split_.count(row), number);
         } else {
-            take_held_row();
-            held_ = text;
-            held_line_ = line_number_;
-        }
-    }
-
-    /// Where the row before is short of values, and the line does not give it more than a row holds.
-    bool continues_held_row(std::string_view text) const {
-        if (!text.starts_with(*options_.continuation) || held_line_ == 0) {
-            return false;
-        }
-        const std::size_t held = values_in(held_);
-        return held < values_per_row() && held + values_in(text) - 1 <= values_per_row();
-    }
-
-    void take_held_row() {
-        if (held_line_ != 0) {
-            take_row(held_, std::exchange(held_line_, 0));
+            take_row(row, number);
         }
     }
 
@@ -198,18 +149,13 @@ private:
         if (carried_count_ < unheaded_.size()) {
             note_carried(text);
         }
-        // An exporter that ends its lines with a separator ends its header so as well: a last value that is empty
-        // counts, as the values of a field that the header lacks are often empty in the last fields. Under a header
-        // that lacks no field, it is a separator alone.
-        if (!columns_.empty() && (holds_values(rest) || (lacks_fields_ && values_in(text) > header_values_))) {
-            refuse_named_cells(line);
-        }
         if (!is_wanted()) {
             return;
         }
-        for (std::size_t named = 0; named < appended_names_ && !rest.empty(); ++named) {
-            take_value(rest);
+        for (std::size_t named = 0; named < header_.appended && !rest.empty(); ++named) {
+            split_.take(rest);
         }
+        // A row that holds more values than the reading places keeps those it places, and moves no other row.
         if (holds_values(rest)) {
             note(result_.extra_values, line);
         }
@@ -219,10 +165,10 @@ private:
     /// Under a header of the first fields only, which of the fields after it the row gives a value.
     void note_carried(std::string_view text) {
         for (std::size_t field = 0; field < fields_.size() - unheaded_.size() && !text.empty(); ++field) {
-            take_value(text);
+            split_.take(text);
         }
         for (std::size_t field = 0; field < unheaded_.size() && !text.empty(); ++field) {
-            const std::string_view value = take_value(text);
+            const std::string_view value = split_.take(text);
             if (!carried_[field] && holds_values(value)) {
                 carried_[field] = true;
                 ++carried_count_;
@@ -230,34 +176,9 @@ private:
         }
     }
 
-    /// Separators alone lose nothing, and many exports end each line with one.
-    bool holds_values(std::string_view rest) const {
-        return std::ranges::any_of(rest, [&](char c) { return c != options_.separator && c != ' '; });
-    }
+    static bool holds_values(std::string_view rest) { return rest.find_first_not_of(" |\"") != std::string_view::npos; }
 
-    /// A row that carries more values than the header names shows the header to lack names. Where its names stand in
-    /// the fields' order, the values are where they would be without it; otherwise nobody can tell where they go.
-    [[noreturn]] void refuse_named_cells(std::int64_t line) const {
-        if (in_fields_order_) {
-            throw ReadAgain{known_.encoding, true};
-        }
-        throw Error(import_texts::header_and_rows_disagree(columns_.size(), line));
-    }
-
-    /// How many values a row of the member holds in full.
-    std::size_t values_per_row() const { return columns_.empty() ? fields_.size() + appended_names_ : columns_.size(); }
-
-    /// An empty value after the last separator counts.
-    std::size_t values_in(std::string_view line) const {
-        std::size_t values = 1;
-        for (std::size_t end = 0; (end = value_end(line)) < line.size(); line.remove_prefix(end + 1)) {
-            ++values;
-        }
-        return values;
-    }
-
-    /// Decides, on the first line, whether it is a header, and where the values of the lines after it go. An Error
-    /// when it is the header of another file.
+    /// Decides, on the first line, whether it is a header. An Error when it is the header of another file.
     bool is_header(std::string_view line) {
         if (!options_.reads_header_names) {
             return is_header_row(line);
@@ -266,8 +187,11 @@ private:
         if (header.kind == HeaderNames::Kind::not_a_header) {
             return is_header_row(line);
         }
-        take_header(std::move(header));
-        header_values_ = values_in(line);
+        if (header.kind == HeaderNames::Kind::usual) {
+            unheaded_ = header.skipped;
+            carried_.assign(unheaded_.size(), false);
+        }
+        header_ = std::move(header);
         return true;
     }
 
@@ -279,30 +203,46 @@ private:
     Strings names_in(std::string_view line) const {
         Strings names;
         for (std::string_view rest = line; !rest.empty();) {
-            names.push_back(lower(trim_view(take_value(rest))));
+            names.push_back(lower(trim_view(split_.take(rest))));
         }
         return names;
     }
 
-    void take_header(HeaderNames header) {
-        if (header.kind == HeaderNames::Kind::mapped && known_.by_place) {
-            result_.skipped = std::move(header.skipped);
+    /// Each name of the header that is a field's stands in that field's place, and one that is not stands in the
+    /// place of a field that it names nowhere: it names the fields by place, with a slip of the pen.
+    bool is_in_place(const HeaderNames& header) const {
+        const std::vector<std::size_t>& columns = header.columns;
+        bool slips = false;
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            if (columns[column] == HeaderNames::no_field) {
+                slips |= column < fields_.size() && std::ranges::find(columns, column) == columns.end();
+            } else if (columns[column] != column) {
+                return false;
+            }
+        }
+        return slips;
+    }
+
+    /// Where the values go by the reading chosen, and what the header's names are told as.
+    void take_reading() {
+        if (header_.kind != HeaderNames::Kind::mapped || !reading_->by_place) {
+            columns_ = header_.columns;
+            result_.left_out = std::move(header_.left_out);
+            result_.taken_for = std::move(header_.taken_for);
+            result_.unnamed = std::move(header_.unnamed);
+            result_.repeated = std::move(header_.repeated);
+            if (!columns_.empty()) {
+                fill_empty_cells();
+            }
             return;
         }
-        if (header.kind == HeaderNames::Kind::usual) {
-            unheaded_ = std::move(header.skipped);
-            carried_.assign(unheaded_.size(), false);
-        }
-        appended_names_ = header.appended;
-        columns_ = std::move(header.columns);
-        in_fields_order_ = header.in_fields_order;
-        lacks_fields_ = !header.unnamed.empty();
-        result_.left_out = std::move(header.left_out);
-        result_.taken_for = std::move(header.taken_for);
-        result_.unnamed = std::move(header.unnamed);
-        result_.repeated = std::move(header.repeated);
-        if (!columns_.empty()) {
-            fill_empty_cells();
+        // Read by place, the header is told by the fields within its length that it names nowhere.
+        result_.by_place = true;
+        result_.taken_for = std::move(header_.taken_for);
+        for (const std::string& field : header_.unnamed) {
+            if (static_cast<std::size_t>(find_field(fields_, field) - fields_.data()) < header_.columns.size()) {
+                result_.skipped.push_back(field);
+            }
         }
     }
 
@@ -318,7 +258,7 @@ private:
     std::string_view fill_named_cells(std::string_view line) {
         std::ranges::copy(empty_cells_, cells_.begin());
         for (const std::size_t field : columns_) {
-            const std::string_view value = take_value(line);
+            const std::string_view value = split_.take(line);
             if (field != HeaderNames::no_field) {
                 store(cells_[field], value, fields_[field]);
             }
@@ -334,73 +274,12 @@ private:
         store(cells_[column], value, fields_[column]);
     }
 
-    std::string_view decoded(std::string_view line) {
-        if (is_ascii(line)) {
-            return line;
-        }
-        seen_other_than_ascii_ = true;
-        const std::optional<Encoding> judged = encoding_known_ ? std::nullopt : encoding_by_thai(line);
-        if (judged) {
-            tally(*judged, line);
-        } else if (!encoding_known_ && !told_) {
-            read_before_told_ = true;
-        }
-        if (encoding_ == Encoding::thai_code_page) {
-            return decoded_ = from_thai_code_page(line);
-        }
-        if (judged == Encoding::utf8 || is_valid_utf8(line)) {
-            return line;
-        }
-        note(result_.invalid_text, line_number_);
-        return decoded_ = repair_utf8(line);
-    }
-
-    /// The first line that tells decides, until the lines after it show otherwise.
-    void tally(Encoding judged, std::string_view line) {
-        if (!std::exchange(told_, true)) {
-            encoding_ = judged;
-        }
-        if (judged == Encoding::utf8) {
-            ++utf8_lines_;
-        } else if (!is_valid_utf8(line)) {
-            ++other_lines_;
-        }
-    }
-
-    /// A line in UTF-8 is judged to be in the code page where it was cut within a character, or where it holds letters
-    /// other than Thai; the latter tell only where no line is Thai in UTF-8 or invalid in it.
-    Encoding mostly_in() const {
-        if (utf8_lines_ == other_lines_) {
-            return utf8_lines_ == 0 && told_ ? Encoding::thai_code_page : encoding_;
-        }
-        return utf8_lines_ > other_lines_ ? Encoding::utf8 : Encoding::thai_code_page;
-    }
-
     /// Gives what is left of the line after the last field.
     std::string_view fill_cells(std::string_view line) {
         for (std::size_t column = 0; column < fields_.size(); ++column) {
-            store(cells_[column], take_value(line), fields_[column]);
+            store(cells_[column], split_.take(line), fields_[column]);
         }
         return line;
-    }
-
-    std::string_view take_value(std::string_view& line) const {
-        const std::size_t quote = closing_quote_of(line);
-        const bool quoted = quote != std::string_view::npos;
-        const std::size_t end = quoted ? quote + 1 : std::ranges::find(line, options_.separator) - line.begin();
-        const std::string_view value = quoted ? line.substr(1, quote - 1) : line.substr(0, end);
-        line.remove_prefix(std::min(end + 1, line.size()));
-        return value;
-    }
-
-    std::size_t closing_quote_of(std::string_view line) const {
-        return options_.quoted_values ? closing_quote(line, options_.separator) : std::string_view::npos;
-    }
-
-    /// Where the first value ends: at a separator, or at the end of the line.
-    std::size_t value_end(std::string_view line) const {
-        const std::size_t quote = closing_quote_of(line);
-        return quote != std::string_view::npos ? quote + 1 : std::ranges::find(line, options_.separator) - line.begin();
     }
 
     bool is_wanted() {
@@ -423,60 +302,24 @@ private:
     Transaction transaction_;
     Statement insert_;
     Strings cells_;
-    const ReadAgain known_;
-    std::string unfinished_;
-    /// LF or CR, once the first line end is read.
-    char line_end_ = 0;
-    /// Whether the last line end was a CR, whose LF may follow in the next block.
-    bool after_cr_ = false;
-    std::string decoded_;
-    std::int64_t line_number_ = 0;
-    /// A row that a line after it may continue, and the line it began on.
-    std::string held_;
-    std::int64_t held_line_ = 0;
+    const ValueSplit split_;
     bool at_first_row_ = true;
-    Encoding encoding_;
-    bool encoding_known_;
-    bool seen_other_than_ascii_ = false;
-    /// Whether a line has told its encoding, and whether one other than ASCII that did not was read before.
-    bool told_ = false;
-    bool read_before_told_ = false;
-    /// Lines that are valid UTF-8 and hold Thai, and lines that are not valid UTF-8.
-    std::int64_t utf8_lines_ = 0;
-    std::int64_t other_lines_ = 0;
+    HeaderNames header_;
+    /// The first lines after the header, until the reading is chosen from them, and their numbers.
+    Strings sample_;
+    std::vector<std::int64_t> sample_lines_;
+    std::optional<Reading> reading_;
+    std::optional<LineJoins> joins_;
     /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.
     std::vector<std::size_t> columns_;
-    bool in_fields_order_ = false;
     /// Of a header of the first fields only: the fields after it, and whether any row gives each a value.
     Strings unheaded_;
     std::vector<bool> carried_;
     /// Once each of them has a value, no row needs looking at for it.
     std::size_t carried_count_ = 0;
-    /// Whether the header leaves a field unnamed, whose values the rows may carry all the same.
-    bool lacks_fields_ = false;
-    /// How many values the header line holds, an empty one after a last separator included.
-    std::size_t header_values_ = 0;
     Strings empty_cells_;
-    /// Values that a header names after the last field, which are left out.
-    std::size_t appended_names_ = 0;
     LoadResult result_;
 };
-
-/// Reads the text again where most of it turned out to be in another encoding than its first lines said.
-LoadResult load_telling_encoding(Database& workspace, const TableName& table, const LoadOptions& options,
-                                 const std::function<void(Loader&)>& read) {
-    ReadAgain known;
-    // Each reading learns one more thing, and the last one learns nothing new.
-    for (;;) {
-        try {
-            Loader loader(workspace, table, options, known);
-            read(loader);
-            return loader.finish();
-        } catch (const ReadAgain& again) {
-            known = again;
-        }
-    }
-}
 
 std::size_t column_of(const Fields& fields, std::string_view name) {
     const Field* field = find_field(fields, name);
@@ -504,13 +347,18 @@ RowTest rows_within(const Period& period, const Fields& fields, std::string_view
 
 LoadResult load_member(Database& workspace, const TableName& table, const ZipReader& archive, const ZipMember& member,
                        const LoadOptions& options) {
-    return load_telling_encoding(workspace, table, options, [&](Loader& loader) {
-        archive.read_blocks(member, [&](std::string_view block) { loader.take_block(block); });
-    });
+    // The encoding is judged on the whole text, which is read in one string of the size that the archive declares.
+    constexpr std::uint64_t most_reserved = 1 << 28;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min(member.size, most_reserved)));
+    archive.read_blocks(member, [&](std::string_view block) { bytes += block; });
+    return load_text(workspace, table, bytes, options);
 }
 
 LoadResult load_text(Database& workspace, const TableName& table, std::string_view bytes, const LoadOptions& options) {
-    return load_telling_encoding(workspace, table, options, [&](Loader& loader) { loader.take_block(bytes); });
+    Loader loader(workspace, table, options);
+    loader.take_text(bytes);
+    return loader.finish();
 }
 
 LoadResult load_table(Database& workspace, const TableName& table, DbfReader& file, const LoadOptions& options) {
@@ -566,11 +414,13 @@ Strings LoadFaults::texts_of(const Note& note) {
     if (result.overruled_by) {
         texts.push_back(import_texts::encoding_overruled(file, *result.overruled_by));
     }
-    if (!result.left_out.empty() || !result.taken_for.empty() || !result.unnamed.empty() || !result.repeated.empty() ||
-        !note.moved.empty()) {
+    if (result.by_place) {
+        texts.push_back(import_texts::read_by_place(file, result.skipped, result.taken_for));
+    } else if (!result.left_out.empty() || !result.taken_for.empty() || !result.unnamed.empty() ||
+               !result.repeated.empty() || !note.moved.empty()) {
         texts.push_back(import_texts::header_names(file, result, note.moved, note.moved_to));
     }
-    if (!result.skipped.empty()) {
+    if (!result.skipped.empty() && !result.by_place) {
         texts.push_back(import_texts::skipped_names(file, result.skipped));
     }
     if (const auto [count, first] = result.invalid_text; count > 0) {

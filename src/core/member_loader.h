@@ -14,11 +14,12 @@
 #include "platform/thai_code_page.h"
 #include "platform/zip.h"
 
-// Streams a text file of a file set into a working table. Each line is a row, and its values go to the file's
-// fields in their order: text cut to its width, a number rounded to its decimals, a date read as yyyymmdd.
-// A byte-order mark, LF, CR LF or a lone CR, a last line without its end, blank lines and an end-of-file byte all load.
+// Loads a text file of a file set into a working table. Each line is a row, and its values go to the file's fields
+// in their order: text cut to its width, a number rounded to its decimals, a date read as yyyymmdd. A byte-order
+// mark, LF, CR LF or a lone CR, a last line without its end, blank lines and an end-of-file byte all load.
 // A member of a set may begin with a header line that names the fields in another order, or that shows it to hold
-// another file; and it is read in the encoding it is written in.
+// another file; and it is read in the encoding it is written in. How its rows are read is chosen from a sample of
+// them, as most of them show (core/member_reading.h); a row that departs from it is told, and moves no other.
 namespace velmar {
 
 /// One line's values as they will be stored, one for each field of the file.
@@ -30,21 +31,22 @@ struct LoadOptions {
     char separator = '|';
     /// A value may stand in double quotes, which are dropped and within which the separator is plain text.
     bool quoted_values = false;
-    /// A line that begins with this character continues the line before it, where that one is short of values.
+    /// A line that begins with this character continues the line before it, where that one is short of the values of
+    /// a whole row and the two make one.
     std::optional<char> continuation;
     /// Of a .dbf table only: a character to remove from a field's values before they are cut to its width.
     std::map<std::string, char> dropped_characters;
     /// Asked of the first line only, which is left out when it says yes.
     RowTest is_header;
     /// The first line is also a header when most of its values name fields, letter case and blanks aside. When it
-    /// names them in another order than theirs, each value goes to the field that its header names, as long as the
-    /// rows carry no more values than it names. Where they carry more, a header whose names stand in the fields'
-    /// order is passed over and the values are read in the fields' order; any other is refused.
+    /// names them in another order than theirs, each value goes to the field that its header names, or to the field
+    /// in its place where most rows fit that better; where most rows hold more values than both, the member is
+    /// refused.
     bool reads_header_names = false;
     /// With `reads_header_names`: a header of another file is refused.
     const KnownFiles* known_files = nullptr;
-    /// The text is read in the encoding that most of its lines are in, as encoding_by_thai judges each line;
-    /// `encoding` decides where no line tells, as in plain ASCII.
+    /// The text is read in the encoding that encoding_by_thai judges its whole text to be in; `encoding` decides
+    /// where it does not tell, as in plain ASCII.
     bool tells_encoding = false;
     /// With `tells_encoding`: the user chose `encoding`, and is told where the text overruled the choice.
     bool encoding_is_chosen = false;
@@ -77,6 +79,8 @@ struct LoadResult {
     Strings repeated;
     /// Fields that a header passed over while its rows carry their values, which were read in the fields' order.
     Strings skipped;
+    /// Whether the rows fitted the places of the fields better than the names of their header, and were read so.
+    bool by_place = false;
     /// Where the text was not plain ASCII and overruled the encoding that the user chose.
     std::optional<Encoding> overruled_by;
 };

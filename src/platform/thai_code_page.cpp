@@ -47,6 +47,10 @@ constexpr std::array<Block, 6> text_characters{{
     {0x2100, 0x27FF},  // letterlike, number forms, arrows, mathematical and technical signs, shapes, dingbats
 }};
 
+/// How many Thai letters of its UTF-8 reading outweigh one byte that is not UTF-8, or one character that such text
+/// never holds. Of the published lists' Thai, written in the code page, none comes near: the most is one to two.
+constexpr std::size_t odds_against_utf8 = 3;
+
 bool is_text_character(char32_t character) {
     return character < 0x80 || std::ranges::any_of(text_characters, [character](const Block& block) {
                return character >= block.first && character <= block.last;
@@ -149,21 +153,38 @@ std::string to_thai_code_page(std::string_view text) {
     return bytes;
 }
 
-std::optional<Encoding> encoding_by_thai(std::string_view bytes) {
-    if (has_byte_order_mark(bytes)) {
-        return Encoding::utf8;
-    }
+EncodingJudgement judge_encoding(std::string_view bytes) {
     if (is_ascii(bytes)) {
-        return std::nullopt;
+        return {};
     }
+    // Thai in the code page is seldom valid UTF-8 throughout, and where it happens to be, its UTF-8 reading holds
+    // characters that such text never holds, and hardly any Thai letter. UTF-8 that a program cut within a
+    // character here and there, or that holds a stray control, is still mostly Thai letters.
+    std::size_t thai = 0;
+    std::size_t odd = 0;
+    bool valid = true;
     for (std::size_t at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const Decoded next = decode_first(bytes.substr(at));
-        if (!next.valid || (!is_text_character(next.character) && is_in_code_page(bytes.substr(at, next.size)))) {
-            return Encoding::thai_code_page;
+        if (!next.valid) {
+            valid = false;
+            ++odd;
+        } else if (next.character >= 0x0E00 && next.character <= 0x0E7F) {
+            ++thai;
+        } else if (!is_text_character(next.character) && is_in_code_page(bytes.substr(at, next.size))) {
+            ++odd;
         }
         at += next.size;
     }
-    return Encoding::utf8;
+    const bool utf8 = has_byte_order_mark(bytes) || odd == 0 || thai > odds_against_utf8 * odd;
+    return {.encoding = utf8 ? Encoding::utf8 : Encoding::thai_code_page, .valid_utf8 = valid};
+}
+
+std::optional<Encoding> encoding_by_thai(std::string_view bytes) {
+    return judge_encoding(bytes).encoding;
 }
 
 std::string decoded_text(std::string bytes) {

@@ -14,11 +14,18 @@ std::string from_thai_code_page(std::string_view bytes);
 /// A character that the code page lacks becomes "?".
 std::string to_thai_code_page(std::string_view text);
 
-/// Which of the two a whole text that does not say so is in. UTF-8 where it begins with a byte-order mark, the code
-/// page where it is not valid UTF-8, and otherwise by the characters of its UTF-8 reading: UTF-8 where each is one that
-/// such text holds (Thai, the letters of Latin, modern Greek and Cyrillic, signs), the code page where one is not, as
-/// Thai in the code page that happens to be valid UTF-8 reads (แดง, โชค), and is of bytes that the code page reads.
+/// Which of the two a whole text that does not say so is in. UTF-8 where it begins with a byte-order mark; otherwise
+/// by the characters of its UTF-8 reading: UTF-8 where each is one that such text holds (Thai, the letters of Latin,
+/// modern Greek and Cyrillic, signs), the code page where bytes are not valid UTF-8, or read as characters that such
+/// text never holds, as Thai in the code page that happens to be valid UTF-8 does (แดง, โชค). Where both show, most
+/// of the text decides: UTF-8 cut within a character here and there, or with a stray control, is still mostly Thai.
 /// Empty for plain ASCII, which both are.
+struct EncodingJudgement {
+    std::optional<Encoding> encoding;
+    /// Whether every byte is valid UTF-8.
+    bool valid_utf8 = true;
+};
+EncodingJudgement judge_encoding(std::string_view bytes);
 std::optional<Encoding> encoding_by_thai(std::string_view bytes);
 /// The text of a whole file or name in the encoding that encoding_by_thai judges, without a byte-order mark.
 std::string decoded_text(std::string bytes);

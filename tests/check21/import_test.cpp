@@ -78,6 +78,23 @@ TEST_F(Import21, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
     }
 }
 
+TEST_F(Import21, RowsEndingWithASeparatorUnderAHeaderThatLacksANameStayInPlace) {
+    std::string bytes =
+        "PCUCODE|PID|SEQ|DATE_SERV|LOCATE|PTTYPE|INTIME|PRICE|INSTYPE|INSID|MAIN|PAY|REFERIN|REFINHOS|"
+        "REFEROUT|REFOUHOS|D_UPDATE|SERVICE_TYPE|COST|CID\r\n";
+    for (int seq = 1; seq <= 3; ++seq) {
+        bytes += fmt::format(
+            "99001|1|s{}|20240219|1|1|1|105.00|0100|3000000000013|99001|0.00|0||0||20240219163000|1|"
+            "84.00|3000000000013|\r\n",
+            seq);
+    }
+    import({{ "SERVICE.TXT", bytes }});
+    EXPECT_THAT(lines("SELECT seq, locate, price, cost, cid FROM service"),
+                ElementsAre("s1|1|105.00|84.00|3000000000013", "s2|1|105.00|84.00|3000000000013",
+                            "s3|1|105.00|84.00|3000000000013"));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(AllOf(HasSubstr("CLINIC ว่างไว้"), Not(HasSubstr("ตามลำดับฟิลด์")))));
+}
+
 TEST_F(Import21, MembersOfAnotherFileOrSetAreRefused) {
     const auto header = [&](const std::string& structure, Folder folder) {
         opf_as(context, structure, folder, "layout");

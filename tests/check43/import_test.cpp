@@ -102,11 +102,19 @@ TEST_F(Import43, EachValueGoesToTheFieldThatItsHeaderNames) {
          every_value,
          {"1|ทองใบ|ใจดี|h1|1|19800101|20240101120000|", "1|ทองใบ|ใจดี|h1|1|19800101|20240101120000|081"},
          "PERSON.txt : บรรทัดแรกไม่มีชื่อ MOBILE แต่ข้อมูลมีค่าของฟิลด์นี้ จึงรับข้อมูลตามลำดับฟิลด์ในโครงสร้าง"},
+        // In another order, over rows that hold a value more than it names and fit the fields' places.
         {"PERSON.txt",
          "CID|HOSPCODE" + without_surname.substr(without_surname.find("|PID")) + "\r\n" + person("081"),
+         every_value,
+         {"1|ทองใบ|ใจดี|h1|1|19800101|20240101120000|081"},
+         "PERSON.txt : บรรทัดแรกไม่มีชื่อ LNAME แต่ข้อมูลมีค่าของฟิลด์นี้ จึงรับข้อมูลตามลำดับฟิลด์ในโครงสร้าง"},
+        // Rows longer than both its names and the fields.
+        {"PERSON.txt",
+         "CID|HOSPCODE" + without_surname.substr(without_surname.find("|PID")) + "\r\n" +
+             replace_all(person("081"), "\r\n", "|x|y\r\n"),
          "SELECT count(*) FROM cur43",
          {"0"},
-         "PERSON.txt : รับข้อมูลไม่ได้ บรรทัดแรกมีชื่อฟิลด์ 32 ชื่อ แต่บรรทัดที่ 2 มีข้อมูลมากกว่านั้น ชื่อฟิลด์กับข้อมูลจึงไม่ตรงกัน"},
+         "PERSON.txt : รับข้อมูลไม่ได้ บรรทัดแรกมีชื่อฟิลด์ 32 ชื่อ โครงสร้างมี 33 ฟิลด์ แต่ข้อมูล 1 บรรทัด จาก 1 บรรทัดที่ตรวจ มีข้อมูลมากกว่านั้น"},
         {"PERSON.txt",
          replace_all(persons, "BIRTH", "BRITH") + "\r\n" + person("081"),
          every_value,
@@ -167,6 +175,153 @@ TEST_F(Import43, EachValueGoesToTheFieldThatItsHeaderNames) {
         const Strings told = dialogs.take_texts();
         EXPECT_THAT(told, Contains(HasSubstr(each.told))) << each.bytes;
         EXPECT_THAT(told, Each(Not(HasSubstr(std::string(1, '\0'))))) << each.bytes;
+    }
+}
+
+/// A member written by an exporter of its own habits: the fields that it names and writes, whether each line ends
+/// with a separator, and one row that it writes with a separator too many within a value.
+struct Exported {
+    std::string file;
+    Strings header;
+    std::vector<Strings> rows;
+
+    Exported without(const std::string& field) const {
+        Exported less = *this;
+        const auto at = std::ranges::find(less.header, field) - less.header.begin();
+        less.header.erase(less.header.begin() + at);
+        for (Strings& row : less.rows) {
+            row.erase(row.begin() + at);
+        }
+        return less;
+    }
+    Exported swapped(const std::string& a, const std::string& b) const {
+        Exported other = *this;
+        const auto i = std::ranges::find(other.header, a) - other.header.begin();
+        const auto j = std::ranges::find(other.header, b) - other.header.begin();
+        std::swap(other.header[i], other.header[j]);
+        for (Strings& row : other.rows) {
+            std::swap(row[i], row[j]);
+        }
+        return other;
+    }
+    /// The header writes `name` in the place of the field `from`.
+    Exported named(const std::string& from, const std::string& name) const {
+        Exported other = *this;
+        *std::ranges::find(other.header, from) = name;
+        return other;
+    }
+    Exported faulty(std::size_t row, const std::string& field) const {
+        Exported other = *this;
+        std::string& value = other.rows[row][std::ranges::find(other.header, field) - other.header.begin()];
+        // Within the value: after its first letter, or in the middle of the Thai name.
+        value.insert(static_cast<unsigned char>(value.front()) < 0x80 ? 1 : 9, "|");
+        return other;
+    }
+    std::string bytes(bool rows_end_with_separator, bool header_ends_with_separator) const {
+        const std::string end = rows_end_with_separator ? "|\r\n" : "\r\n";
+        std::string text = join(header, "|") + (header_ends_with_separator ? "|\r\n" : "\r\n");
+        for (const Strings& row : rows) {
+            text += join(row, "|") + end;
+        }
+        return text;
+    }
+};
+
+Exported persons() {
+    Exported person{
+        "PERSON.txt",
+        split("HOSPCODE|CID|PID|HID|PRENAME|NAME|LNAME|HN|SEX|BIRTH|MSTATUS|OCCUPATION_OLD|OCCUPATION_NEW|RACE|"
+              "NATION|RELIGION|EDUCATION|FSTATUS|FATHER|MOTHER|COUPLE|VSTATUS|MOVEIN|DISCHARGE|DDISCHARGE|"
+              "ABOGROUP|RHGROUP|LABOR|PASSPORT|TYPEAREA|D_UPDATE|TELEPHONE|MOBILE",
+              '|'),
+        {}};
+    for (int pid = 1; pid <= 6; ++pid) {
+        person.rows.push_back(
+            split(fmt::format("99001|310010000000{}|{}|1|001|ทองใบ|ใจดี|h{}|1|19800101|1|||1|099|1|||||"
+                              "|1||||||||1|20240101120000|02|081",
+                              pid, pid, pid),
+                  '|'));
+    }
+    return person;
+}
+
+Exported diagnoses() {
+    Exported diagnosis{"DIAGNOSIS_OPD.txt",
+                       split("HOSPCODE|PID|SEQ|DATE_SERV|DIAGTYPE|DIAGCODE|CLINIC|PROVIDER|D_UPDATE|CID", '|'),
+                       {}};
+    for (int pid = 1; pid <= 6; ++pid) {
+        diagnosis.rows.push_back(
+            split(fmt::format("99001|{0}|s{0}|20240101|1|J00|00100|p1|20240101120000|310010000000{0}", pid), '|'));
+    }
+    return diagnosis;
+}
+
+Exported older_addresses() {
+    Exported address{"ADDRESS.txt",
+                     split("HOSPCODE|PID|ADDRESSTYPE|HOUSE_ID|HOUSETYPE|ROOMNO|CONDO|HOUSENO|SOISUB|SOIMAIN|ROAD|"
+                           "VILLANAME|VILLAGE|TAMBON|AMPUR|CHANGWAT|TELEPHONE|MOBILE|D_UPDATE",
+                           '|'),
+                     {}};
+    for (int pid = 1; pid <= 6; ++pid) {
+        address.rows.push_back(split(fmt::format("99001|{}|1|||||12|||||01|02|03|10|02|081|20240101120000", pid), '|'));
+    }
+    return address;
+}
+
+TEST_F(Import43, AMemberIsReadAsMostOfItsRowsShowNeverAsOneRowDoes) {
+    struct Case {
+        const char* what;
+        Exported member;
+        const char* query;
+        /// Of the sound rows, in which "?" stands for the row's number, and of the faulty one where there is one.
+        std::string sound;
+        std::size_t faulty_row = std::string::npos;
+        std::string faulty;
+        std::string told;
+        std::string not_told;
+    };
+    const char* person = "SELECT name, lname, hn, sex, birth, d_update, mobile FROM person";
+    const char* diagnosis = "SELECT seq, diagtype, diagcode, provider, d_update FROM diagnosis_opd";
+    const std::string name_missing = "LNAME ว่างไว้ เพราะบรรทัดแรกไม่มีชื่อนี้";
+    const std::string by_place = "จึงรับข้อมูลตามลำดับฟิลด์ในโครงสร้าง";
+    const Case cases[] = {
+        {"a header and rows without LNAME, one row with a separator within NAME",
+         persons().without("LNAME").faulty(2, "NAME"), person, "ทองใบ||h?|1|19800101|20240101120000|081", 2,
+         "ทอง||ใบ|h|1|1|02", "มีข้อมูลเกินจำนวนฟิลด์ 1 บรรทัด เริ่มที่บรรทัด 4", by_place},
+        {"a header and rows without LNAME", persons().without("LNAME"), person,
+         "ทองใบ||h?|1|19800101|20240101120000|081", std::string::npos, "", name_missing, by_place},
+        {"reordered, one row with a separator within PROVIDER",
+         diagnoses().swapped("DIAGTYPE", "DIAGCODE").faulty(3, "PROVIDER"), diagnosis, "s?|1|J00|p1|20240101120000", 3,
+         "s4|1|J00|p|1", "มีข้อมูลเกินจำนวนฟิลด์ 1 บรรทัด เริ่มที่บรรทัด 5", "รับข้อมูลไม่ได้"},
+        {"reordered and without CID", diagnoses().swapped("DIAGTYPE", "DIAGCODE").without("CID"), diagnosis,
+         "s?|1|J00|p1|20240101120000", std::string::npos, "", "CID ว่างไว้", "รับข้อมูลไม่ได้"},
+        {"the older ADDRESS", older_addresses(), "SELECT pid, houseno, changwat, d_update, cid FROM address",
+         "?|12|10|20240101120000|", std::string::npos, "", "ไม่ได้รับ TELEPHONE, MOBILE ซึ่งโครงสร้างไม่มี", "รับข้อมูลไม่ได้"},
+        {"NAME where LNAME stands", persons().named("LNAME", "NAME").named("BIRTH", "BRITH"), person,
+         "ทองใบ|ใจดี|h?|1|19800101|20240101120000|081", std::string::npos, "",
+         "บรรทัดแรกไม่มีชื่อ LNAME แต่ข้อมูลมีค่าของฟิลด์นี้ จึงรับข้อมูลตามลำดับฟิลด์ในโครงสร้าง ชื่อคล้ายกัน BRITH=BIRTH",
+         "รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก"},
+    };
+    for (const Case& each : cases) {
+        for (const bool rows_end : {false, true}) {
+            for (const bool header_ends : {false, true}) {
+                const std::string bytes = each.member.bytes(rows_end, header_ends);
+                members_.emplace_back(each.member.file, bytes);
+                // Members without CID are taken for the older layout.
+                dialogs.answers = {Answer::no};
+                import_zip();
+                Strings expected;
+                for (std::size_t row = 0; row < each.member.rows.size(); ++row) {
+                    expected.push_back(row == each.faulty_row ? each.faulty
+                                                              : replace_all(each.sound, "?", std::to_string(row + 1)));
+                }
+                EXPECT_EQ(lines(each.query), expected) << each.what << " " << rows_end << header_ends << "\n" << bytes;
+                const std::string told = join(dialogs.take_texts(), "\n");
+                EXPECT_THAT(told, HasSubstr(each.told)) << each.what << " " << rows_end << header_ends;
+                EXPECT_THAT(told, Not(HasSubstr(each.not_told))) << each.what << " " << rows_end << header_ends;
+                dialogs.answers.clear();
+            }
+        }
     }
 }
 

@@ -160,11 +160,16 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
          "PAT.txt : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก"},
         {"PAT.txt", "UTF-8", "PCUCODE|CID|PID|HID|PRENAME|NAME|LNAME\n99001|111|A\n", "",
          "แฟ้ม ZIP ที่เลือกไม่ใช่ข้อมูล 12/16 แฟ้ม\nแฟ้มในนั้นเป็นของข้อมูล 21 แฟ้ม", true},
-        // A header that lacks a name of the rows' values, in the fields' order: by place. In another order: refused.
+        // A header that lacks a name of the rows' values, in the fields' order or in another: by place, where the
+        // rows hold no more values than the fields. Where they hold more: refused.
         {"PAT.txt", "UTF-8", replace_all(pat, "|CHANGWAT", ""), "99001|A|111|ทองใบ",
          "PAT.txt : บรรทัดแรกไม่มีชื่อ CHANGWAT แต่ข้อมูลมีค่าของฟิลด์นี้"},
-        {"PAT.txt", "UTF-8", replace_all(replace_all(pat, "|CHANGWAT", ""), "HCODE|HN", "HN|HCODE"), "",
-         "PAT.txt : รับข้อมูลไม่ได้ บรรทัดแรกมีชื่อฟิลด์ 10 ชื่อ แต่บรรทัดที่ 2 มีข้อมูลมากกว่านั้น"},
+        {"PAT.txt", "UTF-8", replace_all(replace_all(pat, "|CHANGWAT", ""), "HCODE|HN", "HN|HCODE"),
+         "99001|A|111|ทองใบ", "PAT.txt : บรรทัดแรกไม่มีชื่อ CHANGWAT แต่ข้อมูลมีค่าของฟิลด์นี้"},
+        {"PAT.txt", "UTF-8",
+         replace_all(replace_all(replace_all(pat, "|CHANGWAT", ""), "HCODE|HN", "HN|HCODE"), "ทองใบ\n",
+                     "ทองใบ||||||\n"),
+         "", "PAT.txt : รับข้อมูลไม่ได้ บรรทัดแรกมีชื่อฟิลด์ 10 ชื่อ โครงสร้างมี"},
         // Rows that begin with an empty value and hold all their values are rows of their own.
         {"ODX.txt", "UTF-8",
          "DRDX|HN|DATEDX|CLINIC|DIAG|DXTYPE|PERSON_ID|SEQ\r\n|A|20241001|01|J00|1|111|V1\r\n"
@@ -176,14 +181,23 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
          ""},
         // But not by a line that would give it more values than a row holds.
         {"ODX.txt", "UTF-8", replace_all(diagnoses, "|111|V1", "|111"), "|20241001|J00||,|20241002|J01||V2", ""},
+        // Where rows end with a separator, it stands before no value of theirs.
+        {"ODX.txt", "UTF-8", replace_all(replace_all(diagnoses, "\r\n", "|\r\n"), "|J00|1|", "|J00\r\n|1|"),
+         "|20241001|J00||V1,|20241002|J01||V2", ""},
+        // Rows of the shorter layout of the 12 files are whole, also where the next one's HN is empty.
+        {"ADP.txt", "UTF-8",
+         "HN|AN|DATEOPD|TYPE|CODE|QTY|RATE|SEQ\r\nA||20241001|3|55020|1|50|V1\r\n||20241001|3|55021|1|60|V1\r\n",
+         "A|55020|50,|55021|60", ""},
     };
     open("56_im12_VUG");
     for (const Case& each : cases) {
         make_zip(zip, {{each.member, each.bytes}});
         pick("encoding", each.encoding);
         import({no});
-        const char* query = std::string_view(each.member) == "PAT.txt" ? "SELECT hcode, hn, person_id, namepat FROM pat"
-                                                                       : "SELECT hn, datedx, diag, drdx, seq FROM odx";
+        const std::string_view member = each.member;
+        const char* query = member == "PAT.txt"   ? "SELECT hcode, hn, person_id, namepat FROM pat"
+                            : member == "ADP.txt" ? "SELECT hn, code, rate FROM adp"
+                                                  : "SELECT hn, datedx, diag, drdx, seq FROM odx";
         EXPECT_EQ(join(lines(query), ","), each.stored) << each.bytes;
         const Strings texts = dialogs.take_texts();
         if (*each.told == '\0') {

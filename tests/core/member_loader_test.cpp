@@ -63,8 +63,6 @@ TEST_F(WorkingTables, EveryUsualFormOfATextFileLoadsAlike) {
              "1|สมชาย|9||\n2|é\x1A",
              "1|สมชาย|9\r\n2|é|\r\n\x1A",
              "HOSPCODE|NAME|D_UPDATE\r1|สมชาย|9\r\r2|é\r",
-             "HOSPCODE|NAME|D_UPDATE\r\n1|สมชาย|9\r2|é\r\n",
-             "HOSPCODE|NAME|D_UPDATE\n1|สมชาย|9\r2|é",
          }) {
         const LoadResult result = load(bytes);
         EXPECT_THAT(loaded(), ElementsAre("1|สมชา|9", "2|é|")) << bytes;
@@ -95,6 +93,22 @@ TEST_F(WorkingTables, AFaultyLineIsToldByItsNumberWhateverEndsTheLines) {
     }
     // Lines that end with a lone CR, one of them with a CR LF, whose LF ends no line of its own.
     EXPECT_EQ(load("1|a|9\r2|b|9\r\n3|c|9|more\r").extra_values.first, 3);
+}
+
+TEST_F(WorkingTables, ALoneCrEndsALineOnlyInAMemberWhoseLinesEndSo) {
+    const std::pair<std::string, Strings> cases[] = {
+        {"1|a\rb|9\n2|c|9\n", {"1|a\rb|9", "2|c|9"}},
+        {"1|a\rb|9\r\n2|c|9\r\n3|d|9\r\n", {"1|a\rb|9", "2|c|9", "3|d|9"}},
+        {"1|a|9\r2|c|9\r3|d|9\r\n", {"1|a|9", "2|c|9", "3|d|9"}},
+    };
+    for (const auto& [text, rows] : cases) {
+        make_zip(folder / "a.zip", {{"x.txt", text}});
+        load("");
+        const ZipReader archive(folder / "a.zip");
+        const LoadResult result = load_member(workspace, "x", archive, archive.members().front(), {});
+        EXPECT_EQ(loaded(), rows) << text;
+        EXPECT_EQ(result.extra_values.count, 0) << text;
+    }
 }
 
 TEST_F(WorkingTables, AHeaderThatNamesTheFieldsDecidesWhereEachValueGoes) {
@@ -140,10 +154,17 @@ TEST_F(WorkingTables, TheTextIsReadInTheEncodingItIsWrittenIn) {
     const Case cases[] = {
         {"1|\nก|เกก\n2|ทองใบ\n", Encoding::utf8, thai_rows, 0},
         {to_thai_code_page("1|\nก|เกก\n2|ทองใบ\n"), Encoding::thai_code_page, thai_rows, 0},
-        // A text cut within a character, even on the first line with Thai, is UTF-8 all the same.
-        {"1|เก\xE0\xB8\n2|ทองใบ\n3|ใบ\n", Encoding::utf8, {"1|เก\uFFFD\uFFFD", "2|ทองใบ", "3|ใบ"}, 1},
+        // The whole text tells, and every line is read alike: one line that is Thai in UTF-8 among lines that are not
+        // valid in it does not make the others UTF-8.
+        {to_thai_code_page("1|ทองใบ\n") + "2|ทองใบ\n" + to_thai_code_page("3|ใบ\n"),
+         Encoding::thai_code_page,
+         {"1|ทองใบ", from_thai_code_page("2|ทองใบ"), "3|ใบ"},
+         0},
         // Other letters than Thai read as Thai in the code page, but a line that is Thai in UTF-8 outweighs them.
         {"1|5 \u00B5g\n2|ทองใบ\n3|10 \u00B5g\n", Encoding::utf8, {"1|5 \u00B5g", "2|ทองใบ", "3|10 \u00B5g"}, 0},
+        // UTF-8 cut within a character on one line, or with a stray control, is still mostly Thai in UTF-8.
+        {"1|ทองใบ\n2|ใบ\xE0\xB8\n3|ทองใบ\n", Encoding::utf8, {"1|ทองใบ", "2|ใบ\uFFFD\uFFFD", "3|ทองใบ"}, 1},
+        {"1|ทองใบ\n2|x\u0085y\n", Encoding::utf8, {"1|ทองใบ", "2|x\u0085y"}, 0},
         // In the code page หนองแซง is valid UTF-8, though of other letters than Thai; ทองใบ is not.
         {to_thai_code_page("1|หนองแซง\n2|หนองแซง\n3|ทองใบ\n"),
          Encoding::thai_code_page,

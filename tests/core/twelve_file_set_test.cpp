@@ -57,6 +57,13 @@ TEST_F(TwelveFiles, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWr
     }
 }
 
+TEST_F(TwelveFiles, RowsEndingWithASeparatorUnderAHeaderThatLacksANameStayInPlace) {
+    load({{"OPD.txt", "HN|CLINIC|DATEOPD|SEQ|UUC\nA|01|20121001|s1|1|\nB|02|20121002|s2|2|\nC|03|20121003|s3|1|\n"}});
+    EXPECT_THAT(lines("SELECT hn, clinic, dateopd, timeopd, seq, uuc FROM opd"),
+                ElementsAre("A|01|20121001||s1|1", "B|02|20121002||s2|2", "C|03|20121003||s3|1"));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(AllOf(HasSubstr("TIMEOPD ว่างไว้"), Not(HasSubstr("ตามลำดับฟิลด์")))));
+}
+
 TEST_F(TwelveFiles, AMemberOfAnotherSetIsRefused) {
     make_zip(folder / "set.zip", {{"PAT.txt", "PCUCODE|CID|PID|HID|PRENAME|NAME|LNAME\n99001|111|A\n"},
                                   {"OPD.txt", "PCUCODE|PID|SEQ|DATE_SERV\n99001|A|1|20240101\n"}});

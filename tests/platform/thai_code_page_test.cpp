@@ -46,6 +46,10 @@ TEST(ThaiCodePage, AWholeTextIsInUtf8WhereItsUtf8ReadingHoldsOnlyTheCharactersOf
         // Cut within a character, or in a byte that the code page reads as Thai.
         {"ก\xE0\xB8", Encoding::thai_code_page},
         {to_thai_code_page("ยา 2 ") + "\u03BCg", Encoding::thai_code_page},
+        // Most of the text decides: UTF-8 cut within a character, or with a stray control, among Thai letters.
+        {"ทองใบ สมชาย\xE0\xB8", Encoding::utf8},
+        {"NAME|X\u0085Z\nทองใบ", Encoding::utf8},
+        {to_thai_code_page("เนปาล (เนปาลอพยพ)"), Encoding::thai_code_page},
         // Characters of no such text: Latin Extended-B, combining marks, Armenian, Braille, CJK.
         {"\u01F9", Encoding::thai_code_page},
         {"\u0361", Encoding::thai_code_page},

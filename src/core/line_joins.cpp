@@ -1,0 +1,27 @@
+#include "core/line_joins.h"
+
+#include <utility>
+
+namespace velmar {
+
+void LineJoins::take(std::string_view line, std::size_t values, std::int64_t number) {
+    // The continuation's first value is the rest of the held row's last.
+    if (held_line_ != 0 && line.starts_with(continuation_) && held_values_ < whole_row_ &&
+        held_values_ + values - 1 == whole_row_) {
+        held_ += line;
+        held_values_ = whole_row_;
+        return;
+    }
+    finish();
+    held_ = line;
+    held_values_ = values;
+    held_line_ = number;
+}
+
+void LineJoins::finish() {
+    if (held_line_ != 0) {
+        take_(held_, std::exchange(held_line_, 0));
+    }
+}
+
+}  // namespace velmar
