@@ -17,6 +17,7 @@ void load_file(Context& context, const Members43& members, const Row& file, cons
     Workspace& workspace = context.workspace;
     const std::string table = trim(file.text("tabname"));
     if (!members.load_listed(context, file, period, faults)) {
+        workspace.note_missing(table, check43_texts::refused_on_import(table));
         return;
     }
     const std::int64_t rows = workspace.count(table);
@@ -29,7 +30,14 @@ void load_files(Context& context, const Members43& members, const std::optional<
     context.workspace.create_table(
         "cur43", parse_fields("tabname C(30), descript C(150), nrec N(10), recafter N(10), pok N(10), ln_per C(200)"));
     Rows files = context.workspace.rows(Selection{.table = "cur43b", .order = {"tabname"}}.query());
-    std::erase_if(files, [&](const Row& file) { return !members.has(trim(file.text("tabname"))); });
+    std::erase_if(files, [&](const Row& file) {
+        const std::string table = trim(file.text("tabname"));
+        if (members.has(table)) {
+            return false;
+        }
+        context.workspace.note_missing(table, check43_texts::not_in_zip(table));
+        return true;
+    });
     if (files.empty()) {
         context.dialogs.tell(check43_texts::no_known_member);
     }

@@ -7,6 +7,14 @@ namespace velmar::check43_texts {
 inline const Message no_known_member{"ไม่พบแฟ้มของข้อมูล 43 แฟ้ม (เช่น PERSON.txt, SERVICE.txt) ใน ZIP file ที่เลือก",
                                      "ไม่พบแฟ้มข้อมูล", Icon::warning};
 
+/// Why a working table is missing, when a later step needs it.
+inline std::string not_in_zip(std::string_view file) {
+    return "เพราะไม่มีแฟ้ม " + std::string(file) + ".txt ใน ZIP file ที่นำเข้า";
+}
+inline std::string refused_on_import(std::string_view file) {
+    return "เพราะรับข้อมูลแฟ้ม " + std::string(file) + ".txt ไม่ได้เมื่อนำเข้า ตามที่แจ้งไว้ตอนรับข้อมูล กรุณาแก้ไขแฟ้มแล้วรับข้อมูลใหม่";
+}
+
 inline const Message merge_charges_question{
     "พบความซ้ำซ้อนของข้อมูล CHARGE_IPD ต้องการปรับแก้ไขหรือไม่ ?\n"
     "** จะทำการรวมจำนวนครั้งและราคาในกลุ่มรหัสค่าใช้จ่ายเดียวกัน (CHARGELIST) **",

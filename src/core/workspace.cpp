@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "core/texts.h"
+
 namespace velmar {
 
 StoredTables::StoredTables(Workspace& workspace, const Path& file, Access access)
@@ -32,12 +34,23 @@ Workspace::~Workspace() {
 }
 
 void Workspace::close_all() {
+    missing_.clear();
     close_store();
     for (const std::string& table : tables()) {
         drop_table(table);
     }
     // Gives the pages of the closed tables back to the system.
     execute("VACUUM");
+}
+
+void Workspace::note_missing(const std::string& file, std::string why) {
+    missing_[lower(file)] = {file, std::move(why)};
+}
+
+Error Workspace::missing_table(const std::string& table) {
+    const auto noted = missing_.find(lower(table));
+    const Message told = core_texts::table_missing(noted == missing_.end() ? table : noted->second.file);
+    return Error(noted == missing_.end() ? told.text : told.text + "\n" + noted->second.why, told.title);
 }
 
 const StoredTables& Workspace::open_store(const Path& file, Access access) {

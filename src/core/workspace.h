@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -66,6 +67,10 @@ public:
     /// Whether a statement finds a table of this name: in memory or in the unit store.
     bool is_open(std::string_view table);
 
+    /// Why a working table is missing, for the message of a statement that names it, until `close_all`. `file` is
+    /// the name that the user knows it by.
+    void note_missing(const std::string& file, std::string why);
+
     using Watcher = std::function<void(const TableName&)>;
     /// Tells `watcher` of each table that is closed or replaced, for as long as the result is kept.
     [[nodiscard]] std::shared_ptr<Watcher> watch(Watcher watcher);
@@ -75,6 +80,8 @@ private:
     using Attachment = StoredTables::Attachment;
 
     void table_gone(const TableName& table) override;
+    /// The system's message for a missing table, with the reason that an import gave for it.
+    Error missing_table(const std::string& table) override;
     std::shared_ptr<Attachment> attachment_of(const Path& file, Access access);
     void detach_unused() noexcept;
 
@@ -82,6 +89,12 @@ private:
     int attachments_made_ = 0;
     std::optional<StoredTables> store_;
     std::vector<std::weak_ptr<Watcher>> watchers_;
+    struct Missing {
+        std::string file;
+        std::string why;
+    };
+    /// By the table's name in lower case.
+    std::map<std::string, Missing, std::less<>> missing_;
 };
 
 }  // namespace velmar

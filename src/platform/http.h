@@ -7,12 +7,13 @@
 #include <utility>
 #include <vector>
 
-// Requests over HTTP and HTTPS. Each waits for its reply, and the program takes no input meanwhile.
+// Requests over HTTP/1.1 and HTTPS. Each waits for its reply, and the program takes no input meanwhile. Each goes once,
+// on a connection of its own: one that breaks or stalls ends in an Error, and is never sent again.
 namespace velmar {
 
 struct HttpOptions {
     std::vector<std::pair<std::string, std::string>> headers;
-    /// For the whole exchange.
+    /// For the whole exchange, redirections included.
     std::chrono::milliseconds time_limit = std::chrono::seconds(60);
     /// Of the reply's body, in bytes, which is held once. The largest replies, a list search of a year's visits of a
     /// large unit or a year's claims of a hospital, come to about 100 MB; a clerk's machine has 4 GB or more.

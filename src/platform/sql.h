@@ -101,6 +101,18 @@ enum class Access {
     write
 };
 
+/// A statement names a table that is not open. Its text is that of `Database::missing_table`.
+class MissingTable : public Error {
+public:
+    MissingTable(std::string table, const Error& told) : Error(told.what(), told.title()), table_(std::move(table)) {}
+
+    /// As the statement names it, without a schema.
+    const std::string& table() const { return table_; }
+
+private:
+    std::string table_;
+};
+
 /// One connection. Names of tables and columns are matched without regard to letter case.
 class Database {
 public:
@@ -169,6 +181,8 @@ public:
 protected:
     /// Called when a table has been dropped or replaced.
     virtual void table_gone(const TableName& /*table*/) {}
+    /// What the user is told when a statement names a table that is not open.
+    virtual Error missing_table(const std::string& table);
 
 private:
     friend class Transaction;

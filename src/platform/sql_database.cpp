@@ -82,9 +82,22 @@ void call_function(sqlite3_context* call, int count, sqlite3_value** values) {
     try {
         const auto& function = *static_cast<SqlFunction*>(sqlite3_user_data(call));
         set_result(call, function(Arguments({values, static_cast<std::size_t>(count)})));
+    } catch (const MissingTable& failure) {
+        sql_internal::fail_as(failure);
+        sqlite3_result_error(call, failure.what(), -1);
     } catch (const std::exception& failure) {
         sqlite3_result_error(call, failure.what(), -1);
     }
+}
+
+/// The table that a failure of preparing a statement says is missing.
+std::optional<std::string> missing_table_in(std::string_view detail) {
+    constexpr std::string_view missing = "no such table: ";
+    if (!detail.starts_with(missing)) {
+        return std::nullopt;
+    }
+    detail.remove_prefix(missing.size());
+    return std::string(detail.substr(detail.find('.') == std::string_view::npos ? 0 : detail.find('.') + 1));
 }
 
 }  // namespace
@@ -111,6 +124,9 @@ Statement Database::prepare(std::string_view sql) {
     sqlite3_stmt* handle = nullptr;
     const char* rest = nullptr;
     if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &handle, &rest) != SQLITE_OK) {
+        if (const std::optional<std::string> table = missing_table_in(sqlite3_errmsg(connection))) {
+            throw MissingTable(*table, missing_table(*table));
+        }
         sql_internal::fail(connection);
     }
     Statement statement(handle);
@@ -187,6 +203,10 @@ void Database::define_function(const std::string& name, int argument_count, Puri
                                    destroy) != SQLITE_OK) {
         sql_internal::fail(connection_->getHandle());
     }
+}
+
+Error Database::missing_table(const std::string& table) {
+    return Error(fmt::format("{}\n(no such table: {})", platform_texts::table_not_open, table));
 }
 
 void Database::roll_back() noexcept {

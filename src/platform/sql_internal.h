@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/sql.h"
 #include "platform/table.h"
 
 // Shared by the files that implement sql.h.
@@ -11,6 +12,8 @@ namespace velmar::sql_internal {
 
 /// Throws the connection's last failure as an Error.
 [[noreturn]] void fail(sqlite3* connection);
+/// A function that a statement calls names a table that is not open: the statement fails with that, as it stands.
+void fail_as(const MissingTable& failure);
 
 /// The column type under which a field's type and width are kept in the table store, and the way back.
 std::string declared_type(const Field& field);

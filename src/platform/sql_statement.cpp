@@ -1,3 +1,6 @@
+#include <optional>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "platform/sql.h"
@@ -45,8 +48,25 @@ int bind_value(sqlite3_stmt* statement, int marker, const Value& value) {
 
 namespace sql_internal {
 
+namespace {
+
+/// Of the function that failed last on this thread, until its statement fails with it.
+thread_local std::optional<MissingTable> function_failure;
+
+}  // namespace
+
+void fail_as(const MissingTable& failure) {
+    function_failure = failure;
+}
+
 void fail(sqlite3* connection) {
     const std::string detail = sqlite3_errmsg(connection);
+    if (function_failure) {
+        const MissingTable failure = *std::exchange(function_failure, std::nullopt);
+        if (detail == failure.what()) {
+            throw failure;
+        }
+    }
     throw Error(fmt::format("{}\n({})", explanation(sqlite3_errcode(connection), detail), detail));
 }
 

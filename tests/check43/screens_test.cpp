@@ -1,6 +1,9 @@
 #include "check43/check.h"
+#include "check43/texts.h"
 #include "checking/summary.h"
+#include "core/texts.h"
 #include "samples/sample.h"
+#include "support/archives.h"
 #include "support/screens/screen_test.h"
 #include "support/table_files.h"
 
@@ -86,6 +89,41 @@ TEST_P(EitherRuleSet, FindsEachPlantedFaultUnderItsRule) {
     }
     EXPECT_GT(found, 20);
     EXPECT_EQ(workspace.count("drug_opd", "errcode LIKE '%RX92001'") > 0, GetParam() == Strictness::stricter);
+}
+
+TEST_F(Screens43, AFileThatTheImportLeftOutIsNamedWithItsReasonWhereTheCheckNeedsIt) {
+    const auto refused = [](std::string bytes) {
+        // A header that names the fields in another order, and fewer of them than the rows carry.
+        std::string header = bytes.substr(0, bytes.find('\n'));
+        header = "CID|HOSPCODE|" + header.substr(header.find("|PID") + 1);
+        return header.substr(0, header.rfind('|')) + bytes.substr(bytes.find('\n'));
+    };
+    const std::string missing = core_texts::table_missing("PERSON").text;
+    const std::pair<bool, std::string> cases[] = {{true, check43_texts::refused_on_import("PERSON")},
+                                                  {false, check43_texts::not_in_zip("PERSON")}};
+    for (const auto& [in_zip, why] : cases) {
+        const Path zip = folder / "F43_99001.zip";
+        samples::write_f43(zip);
+        std::vector<std::pair<std::string, std::string>> members;
+        for (const std::string& name : unzip_names(zip)) {
+            if (name != "PERSON.txt" || in_zip) {
+                members.emplace_back(name, name == "PERSON.txt" ? refused(unzip(zip, name)) : unzip(zip, name));
+            }
+        }
+        make_zip(zip, members);
+        open("58_1_import_all");
+        dialogs.paths = {zip};
+        dialogs.answers.assign(3, Answer::no);
+        click("choose_zip");
+        click("import");
+        dialogs.take_texts();
+        dialogs.answers = {Answer::no};
+        click("check");
+        click("run");
+        const std::string told = join(dialogs.take_texts(), "\n");
+        EXPECT_THAT(told, AllOf(HasSubstr(missing), HasSubstr(why), Not(HasSubstr("no such table"))));
+        press(Qt::Key_Escape);
+    }
 }
 
 TEST_F(Screens43, TheImportScreenShowsTheFilesAndTheirRows) {

@@ -10,6 +10,25 @@ namespace {
 using testing::ElementsAre;
 using Tables = ProgramTest;
 
+TEST_F(Tables, AStatementOnAMissingTableGivesTheSystemsMessageWithTheReasonNoted) {
+    const Message missing = core_texts::table_missing("PERSON");
+    workspace.note_missing("PERSON", "เหตุ");
+    workspace.define_function("persons", 0, Purity::reads_state,
+                              [&](const Arguments&) { return workspace.value("SELECT 1 FROM person"); });
+    for (const char* query : {"SELECT pid FROM person", "SELECT persons()"}) {
+        try {
+            workspace.rows(query);
+            ADD_FAILURE() << query;
+        } catch (const Error& failure) {
+            EXPECT_EQ(failure.what(), missing.text + "\nเหตุ");
+            EXPECT_EQ(failure.title(), missing.title);
+        }
+    }
+    workspace.close_all();
+    EXPECT_EQ(error_of([&] { workspace.rows("SELECT pid FROM main.Person"); }),
+              core_texts::table_missing("Person").text);
+}
+
 TEST_F(Tables, OpfOpensAfreshAndReportsWhatIsMissing) {
     ASSERT_TRUE(opf(context, "L_PROV", {"LOOKUP"}));
     const auto provinces = workspace.count("l_prov");

@@ -32,6 +32,25 @@ TEST(Http, SendsARequestAndGivesTheReplyWhateverItsStatus) {
     EXPECT_EQ(requests[1].headers.at("content-type"), "text/xml");
 }
 
+TEST(Http, FollowsARedirectionThatKeepsTheRequestAsSafe) {
+    HttpServer server;
+    HttpServer secure(Scheme::https);
+    // A body goes on only where the server asks for the same request again.
+    server.reply("/again", 307);
+    server.reply("/elsewhere", 302);
+    server.reply("done");
+    secure.reply(server.url() + "/plain", 301);
+
+    EXPECT_EQ(http_post(server.url() + "/first", "<q/>").body, "done");
+    const HttpReply refused = http_get(secure.url(), {.trusted_certificate = secure.certificate()});
+
+    const std::vector<ReceivedRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[1].method + requests[1].target + requests[1].body, "POST/again<q/>");
+    EXPECT_EQ(requests[2].method + requests[2].target + requests[2].body, "GET/elsewhere");
+    EXPECT_EQ(refused.status, 301);
+}
+
 TEST(Http, TellsNothingToAServerThatItCannotVerify) {
     HttpServer server(Scheme::https);
     server.reply("safe");
@@ -54,17 +73,42 @@ TEST(Http, AnythingShortOfAReplyIsAnErrorThatNamesOnlyTheHost) {
     server.answer_with([](const ReceivedRequest&) { return HttpReply{HttpServer::broken_off, "half"}; });
     EXPECT_EQ(failure(server.url()), platform_texts::cannot_reach("127.0.0.1"));
 
-    // Whether or not the server announces the length, and after a request with a body, as the rights service sends.
+    // Whether the server announces the length, sends chunks or neither, and after a request with a body, as the
+    // rights service sends.
     HttpServer lavish;
     const HttpOptions limited{.size_limit = 1'000'000};
     const std::array<std::function<HttpReply()>, 2> requests{[&] { return http_get(lavish.url(), limited); },
                                                              [&] { return http_post(lavish.url(), "<q/>", limited); }};
-    for (const int status : {200, HttpServer::unannounced}) {
+    for (const int status : {200, HttpServer::unannounced, HttpServer::chunked}) {
         for (const auto& request : requests) {
             lavish.reply(std::string(3'000'000, 'x'), status);
             lavish.reply(std::string(999'999, 'x'), status);
             EXPECT_EQ(error_of(request), platform_texts::reply_too_large("127.0.0.1", 1'000'000));
             EXPECT_EQ(request().body, std::string(999'999, 'x'));
+        }
+    }
+}
+
+TEST(Http, ARequestWithABodyIsSentOnceAndAStallEndsAtTheTimeLimit) {
+    // As a proxy does that cuts off a server which stalls, the connection ends before a byte of the reply; or the
+    // server says nothing. A second copy of the request would be answered.
+    const std::array<std::pair<int, std::string>, 2> cases{{
+        {HttpServer::hung_up, platform_texts::cannot_reach("127.0.0.1")},
+        {HttpServer::stalled, platform_texts::no_reply_in_time("127.0.0.1")},
+    }};
+    for (const Scheme scheme : {Scheme::http, Scheme::https}) {
+        for (const auto& [failure, message] : cases) {
+            HttpServer server(scheme);
+            server.reply("", failure);
+            server.reply("sent twice");
+            EXPECT_EQ(error_of([&] {
+                          http_post(server.url(), "<change/>",
+                                    {.time_limit = 1s, .trusted_certificate = server.certificate()});
+                      }),
+                      message);
+            const std::vector<ReceivedRequest> requests = server.requests();
+            ASSERT_EQ(requests.size(), 1);
+            EXPECT_EQ(requests[0].body, "<change/>");
         }
     }
 }
@@ -75,7 +119,7 @@ TEST(Http, AReplyIsHeldOnceAndOneBeyondTheLimitEndsBeforeItFillsTheMemory) {
     // What the network takes for itself whatever the reply.
     constexpr std::size_t own = 8'000'000;
     const auto taken_by = [&](const std::function<void()>& request) { return memory_taken_by(request).value_or(0); };
-    for (const int status : {200, HttpServer::unannounced}) {
+    for (const int status : {200, HttpServer::unannounced, HttpServer::chunked}) {
         server.reply(std::string(limit * 8, 'x'), status);
         EXPECT_LT(taken_by([&] {
                       EXPECT_EQ(error_of([&] { http_post(server.url(), "<q/>", {.size_limit = limit}); }),

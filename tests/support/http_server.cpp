@@ -52,21 +52,52 @@ std::optional<ReceivedRequest> read_request(BIO* channel) {
 }
 
 void write_reply(BIO* channel, const HttpReply& reply) {
+    if (reply.status == HttpServer::hung_up) {
+        return;
+    }
+    if (reply.status == HttpServer::stalled) {
+        // Until the client hangs up, or the channel's patience ends.
+        char byte = 0;
+        while (BIO_read(channel, &byte, 1) == 1) {
+        }
+        return;
+    }
     const bool whole = reply.status != HttpServer::broken_off;
-    const std::string length = reply.status == HttpServer::unannounced
-                                   ? ""
-                                   : fmt::format("Content-Length: {}\r\n", reply.body.size() + (whole ? 0 : 1));
+    if (reply.status >= 300 && reply.status < 400) {
+        const std::string head =
+            fmt::format("HTTP/1.1 {} Moved\r\nLocation: {}\r\nContent-Length: 0\r\n\r\n", reply.status, reply.body);
+        BIO_write(channel, head.data(), static_cast<int>(head.size()));
+        return;
+    }
+    std::string framing = fmt::format("Content-Length: {}\r\n", reply.body.size() + (whole ? 0 : 1));
+    if (reply.status == HttpServer::unannounced) {
+        framing.clear();
+    } else if (reply.status == HttpServer::chunked) {
+        framing = "Transfer-Encoding: chunked\r\n";
+    }
     const std::string head = fmt::format("HTTP/1.1 {} Reply\r\n{}Connection: close\r\n\r\n",
-                                         whole && reply.status > 0 ? reply.status : 200, length);
+                                         whole && reply.status > 0 ? reply.status : 200, framing);
     BIO_write(channel, head.data(), static_cast<int>(head.size()));
     // The body goes as it is, so that a large one is held once, by the queue.
     for (std::size_t sent = 0; sent < reply.body.size();) {
-        const int written = BIO_write(channel, reply.body.data() + sent,
-                                      static_cast<int>(std::min<std::size_t>(reply.body.size() - sent, 1 << 20)));
-        if (written <= 0) {
+        // Small chunks, so that a large body comes in many.
+        const std::size_t piece =
+            std::min<std::size_t>(reply.body.size() - sent, reply.status == HttpServer::chunked ? 1024 : 1 << 20);
+        const std::string chunk_head = fmt::format("{:x};piece\r\n", piece);
+        if (reply.status == HttpServer::chunked) {
+            BIO_write(channel, chunk_head.data(), static_cast<int>(chunk_head.size()));
+        }
+        if (BIO_write(channel, reply.body.data() + sent, static_cast<int>(piece)) != static_cast<int>(piece)) {
             return;
         }
-        sent += static_cast<std::size_t>(written);
+        if (reply.status == HttpServer::chunked) {
+            BIO_write(channel, "\r\n", 2);
+        }
+        sent += piece;
+    }
+    if (reply.status == HttpServer::chunked) {
+        const std::string end = "0\r\nTrailer: none\r\n\r\n";
+        BIO_write(channel, end.data(), static_cast<int>(end.size()));
     }
 }
 

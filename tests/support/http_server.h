@@ -32,6 +32,12 @@ public:
     static constexpr int broken_off = -1;
     /// In place of a status: a whole reply, whose length the connection's end tells.
     static constexpr int unannounced = -2;
+    /// In place of a status: the connection ends after the request, without a byte of reply.
+    static constexpr int hung_up = -3;
+    /// In place of a status: the server says nothing, and holds the connection until the client is gone.
+    static constexpr int stalled = -4;
+    /// In place of a status: a whole reply in chunks.
+    static constexpr int chunked = -5;
 
     explicit HttpServer(Scheme scheme = Scheme::http);
     ~HttpServer();
@@ -41,7 +47,7 @@ public:
     /// For HttpOptions::trusted_certificate.
     const std::string& certificate() const { return certificate_; }
 
-    /// Queues the reply to one request.
+    /// Queues the reply to one request. That of a redirection leads where its body says.
     void reply(std::string body, int status = 200);
     /// Answers, in the server's thread, when no reply is queued. Without it the status is 404.
     void answer_with(std::function<HttpReply(const ReceivedRequest&)> answer);

@@ -64,14 +64,14 @@ void Shell::forget(Screen* screen) {
 }
 
 void Shell::act(const Action& action) {
-    const auto report = [this](const std::string& text) {
+    const auto report = [this](const std::string& text, const std::string& title = core_texts::failure_title) {
         context_.workspace.roll_back();
-        context_.dialogs.tell({text, core_texts::failure_title, Icon::stop});
+        context_.dialogs.tell({text, title, Icon::stop});
     };
     try {
         action();
     } catch (const Error& error) {
-        report(error.what());
+        report(error.what(), error.title().empty() ? core_texts::failure_title : error.title());
     } catch (const std::exception& failure) {
         report(core_texts::unexpected_failure(failure.what()));
     }
