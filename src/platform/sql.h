@@ -178,11 +178,12 @@ public:
     /// Undoes an open transaction, if there is one.
     void roll_back() noexcept;
 
+    /// What the user is told when a statement names a table that is not open.
+    virtual Error missing_table(const std::string& table);
+
 protected:
     /// Called when a table has been dropped or replaced.
     virtual void table_gone(const TableName& /*table*/) {}
-    /// What the user is told when a statement names a table that is not open.
-    virtual Error missing_table(const std::string& table);
 
 private:
     friend class Transaction;

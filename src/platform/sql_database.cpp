@@ -90,16 +90,6 @@ void call_function(sqlite3_context* call, int count, sqlite3_value** values) {
     }
 }
 
-/// The table that a failure of preparing a statement says is missing.
-std::optional<std::string> missing_table_in(std::string_view detail) {
-    constexpr std::string_view missing = "no such table: ";
-    if (!detail.starts_with(missing)) {
-        return std::nullopt;
-    }
-    detail.remove_prefix(missing.size());
-    return std::string(detail.substr(detail.find('.') == std::string_view::npos ? 0 : detail.find('.') + 1));
-}
-
 }  // namespace
 
 Database::Database() : connection_(open(":memory:")) {
@@ -110,9 +100,12 @@ Database::Database(const Path& file, Access access) : connection_(open(recovered
     configure();
 }
 
-Database::~Database() = default;
+Database::~Database() {
+    sql_internal::belongs_to(connection_->getHandle(), nullptr);
+}
 
 void Database::configure() {
+    sql_internal::belongs_to(connection_->getHandle(), this);
     // Patients' rows must not spill into the system's temporary folder.
     execute_script(
         "PRAGMA page_size = 16384; PRAGMA temp_store = MEMORY; PRAGMA secure_delete = OFF; PRAGMA legacy_alter_table = ON");
@@ -124,9 +117,6 @@ Statement Database::prepare(std::string_view sql) {
     sqlite3_stmt* handle = nullptr;
     const char* rest = nullptr;
     if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &handle, &rest) != SQLITE_OK) {
-        if (const std::optional<std::string> table = missing_table_in(sqlite3_errmsg(connection))) {
-            throw MissingTable(*table, missing_table(*table));
-        }
         sql_internal::fail(connection);
     }
     Statement statement(handle);

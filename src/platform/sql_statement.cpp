@@ -1,3 +1,4 @@
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -53,10 +54,30 @@ namespace {
 /// Of the function that failed last on this thread, until its statement fails with it.
 thread_local std::optional<MissingTable> function_failure;
 
+thread_local std::map<sqlite3*, Database*> databases;
+
+/// The table that a failure says is missing.
+std::optional<std::string> missing_table_in(std::string_view detail) {
+    constexpr std::string_view missing = "no such table: ";
+    if (!detail.starts_with(missing)) {
+        return std::nullopt;
+    }
+    detail.remove_prefix(missing.size());
+    return std::string(detail.substr(detail.find('.') == std::string_view::npos ? 0 : detail.find('.') + 1));
+}
+
 }  // namespace
 
 void fail_as(const MissingTable& failure) {
     function_failure = failure;
+}
+
+void belongs_to(sqlite3* connection, Database* database) {
+    if (database == nullptr) {
+        databases.erase(connection);
+    } else {
+        databases[connection] = database;
+    }
 }
 
 void fail(sqlite3* connection) {
@@ -65,6 +86,12 @@ void fail(sqlite3* connection) {
         const MissingTable failure = *std::exchange(function_failure, std::nullopt);
         if (detail == failure.what()) {
             throw failure;
+        }
+    }
+    if (const std::optional<std::string> table = missing_table_in(detail)) {
+        const auto owner = databases.find(connection);
+        if (owner != databases.end()) {
+            throw MissingTable(*table, owner->second->missing_table(*table));
         }
     }
     throw Error(fmt::format("{}\n({})", explanation(sqlite3_errcode(connection), detail), detail));

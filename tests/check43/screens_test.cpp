@@ -92,11 +92,19 @@ TEST_P(EitherRuleSet, FindsEachPlantedFaultUnderItsRule) {
 }
 
 TEST_F(Screens43, AFileThatTheImportLeftOutIsNamedWithItsReasonWhereTheCheckNeedsIt) {
-    const auto refused = [](std::string bytes) {
-        // A header that names the fields in another order, and fewer of them than the rows carry.
-        std::string header = bytes.substr(0, bytes.find('\n'));
-        header = "CID|HOSPCODE|" + header.substr(header.find("|PID") + 1);
-        return header.substr(0, header.rfind('|')) + bytes.substr(bytes.find('\n'));
+    const auto refused = [](const std::string& bytes) {
+        // Rows that carry more values than both the header names and PERSON has fields.
+        std::string member = "CID|HOSPCODE|PID\n";
+        for (const std::string& row : split(bytes.substr(bytes.find('\n') + 1), '\n')) {
+            if (!row.empty()) {
+                member += row;
+                for (int more = 0; more < 40; ++more) {
+                    member += "|x";
+                }
+                member += "\n";
+            }
+        }
+        return member;
     };
     const std::string missing = core_texts::table_missing("PERSON").text;
     const std::pair<bool, std::string> cases[] = {{true, check43_texts::refused_on_import("PERSON")},

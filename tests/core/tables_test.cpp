@@ -24,6 +24,12 @@ TEST_F(Tables, AStatementOnAMissingTableGivesTheSystemsMessageWithTheReasonNoted
             EXPECT_EQ(failure.title(), missing.title);
         }
     }
+    // Prepared while the table was there, and run after it was closed.
+    workspace.execute("CREATE TABLE person (pid TEXT)");
+    Statement prepared = workspace.prepare("SELECT pid FROM person");
+    workspace.execute("DROP TABLE person");
+    EXPECT_EQ(error_of([&] { prepared.run(); }), missing.text + "\nเหตุ");
+
     workspace.close_all();
     EXPECT_EQ(error_of([&] { workspace.rows("SELECT pid FROM main.Person"); }),
               core_texts::table_missing("Person").text);
