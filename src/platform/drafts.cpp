@@ -524,7 +524,7 @@ void settle_journal(const Path& path) {
 /// A name beside the file for its earlier file, which this copy alone gives. Nothing stands under it till the whole
 /// earlier file does, so that undoing a killed set never lays anything else in the file's place.
 Path earlier_name(const Path& path) {
-    const Path name = make(path);
+    Path name = make(path);
     remove_if_there(name);
     return name;
 }
