@@ -521,6 +521,23 @@ void settle_journal(const Path& path) {
     }
 }
 
+/// A name beside the file for its earlier file, which this copy alone gives. Nothing stands under it till the whole
+/// earlier file does, so that undoing a killed set never lays anything else in the file's place.
+Path earlier_name(const Path& path) {
+    Path name = make(path);
+    remove_if_there(name);
+    return name;
+}
+
+/// Where the disk has no second names.
+bool copy_whole(const Path& from, const Path& to) {
+    std::error_code failure;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, failure);
+    std::FILE* stream = failure ? nullptr : open_stream(to, FileMode::update);
+    const bool flushed = stream != nullptr && flush_to_disk(stream);
+    return (stream == nullptr || std::fclose(stream) == 0) && flushed;
+}
+
 std::function<void()>& step_hook() {
     static std::function<void()> hook;
     return hook;
@@ -536,7 +553,10 @@ bool FolderClock::long_untouched(const Path& entry) {
     }
     const std::optional<fs::file_time_type> written = last_written(entry);
     // Two times of one clock: their difference cannot overflow, as the difference to the earliest time can.
-    return *now_ && written && *written<**now_&&* * now_ - *written> unknown_writer_gone_after;
+    if (!*now_ || !written || *written >= **now_) {
+        return false;
+    }
+    return **now_ - *written > unknown_writer_gone_after;
 }
 
 std::optional<std::filesystem::file_time_type> FolderClock::folder_now() const {
@@ -652,7 +672,8 @@ void place_all(const std::vector<Placing>& files) {
     for (const Placing& file : files) {
         std::error_code ignored;
         const Path path = fs::absolute(file.path, ignored);
-        journal.entries.push_back({path, fs::absolute(file.draft, ignored), file_exists(path) ? make(path) : Path()});
+        journal.entries.push_back(
+            {path, fs::absolute(file.draft, ignored), file_exists(path) ? earlier_name(path) : Path()});
         folders.insert(path.parent_path());
     }
     const Path first_folder = journal.entries.front().path.parent_path();
@@ -698,13 +719,9 @@ void place_all(const std::vector<Placing>& files) {
                 // A second name keeps the earlier file under its own name till the draft takes it; where the disk
                 // has none, a copy.
                 step();
-                std::error_code failure;
-                if (!remove_if_there(entry.earlier) || !link_file(entry.path, entry.earlier)) {
-                    fs::copy_file(entry.path, entry.earlier, fs::copy_options::overwrite_existing, failure);
-                    std::FILE* stream = failure ? nullptr : open_stream(entry.earlier, FileMode::update);
-                    if (stream == nullptr || !flush_to_disk(stream) || std::fclose(stream) != 0) {
-                        throw Error(platform_texts::cannot_write(entry.path));
-                    }
+                if (!link_file(entry.path, entry.earlier) && !copy_whole(entry.path, entry.earlier)) {
+                    remove_if_there(entry.earlier);
+                    throw Error(platform_texts::cannot_write(entry.path));
                 }
             }
             step();

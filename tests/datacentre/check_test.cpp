@@ -258,6 +258,17 @@ TEST_F(CheckingTheCentre, AFailedCollectionLeavesNoResultsToSave) {
     type_login();
     click_through("connect");
     click_through("check");
+    // So also where the server lets it in and its list of units can't be read.
+    click_cell("tables", line_of("PERSON"), 1);
+    server.run("RENAME TABLE chospital TO chospital_away");
+    click("connect");
+    server.run("RENAME TABLE chospital_away TO chospital");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(StartsWith("ทำงานกับแฟ้ม CHOSPITAL ไม่สำเร็จ")));
+    EXPECT_THAT(shown("tables"), Each(EndsWith("|0|0|0.00")));
+    EXPECT_EQ(text("howedit"), "");
+    type_login();
+    click_through("connect");
+    click_through("check");
 
     server.restart();
     click("check");

@@ -129,10 +129,12 @@ TEST(SafeFileSet, IsAllNewOrAllAsItWas) {
     EXPECT_EQ(read_file(folder / "PAT.txt"), "new PAT.txt");
 }
 
-/// What a killed writer's files may hold: each of them new, or each as it was.
+/// What a killed writer's files may hold: each of them new, or each as it was. Where a folder holds the name of one
+/// of them till the writer is killed, the set goes back, and a finished commit leaves each as it was.
 struct KilledCommit {
     Strings names;
     Strings earlier;
+    std::string folder = {};
 };
 
 TEST(SafeFileSet, AKillAtAnyStepLeavesEveryNameAndTheNextStartOrWriteMakesItAllOldOrAllNew) {
@@ -142,17 +144,26 @@ TEST(SafeFileSet, AKillAtAnyStepLeavesEveryNameAndTheNextStartOrWriteMakesItAllO
         {{"INS.txt", "OPD.txt", "PAT.txt"}, {}},
         {{"INS.txt", "OPD.txt", "PAT.txt"}, {"INS.txt", "PAT.txt"}},
         {{"INS.txt", "sub/OPD.txt", "sub/deep/PAT.txt"}, {"INS.txt", "sub/deep/PAT.txt"}},
+        {{"INS.txt", "OPD.txt", "PAT.txt", "SRV.txt"}, {"INS.txt", "OPD.txt", "SRV.txt"}, "PAT.txt"},
+        {{"INS.txt", "OPD.txt", "PAT.txt"}, {"INS.txt", "PAT.txt"}, "OPD.txt"},
     };
     for (const KilledCommit& commit : cases) {
+        const bool goes_back = !commit.folder.empty();
         for (int step = 0;; ++step) {
             const TemporaryFolder folder;
             make_folder(folder / "sub/deep");
             for (const std::string& name : commit.earlier) {
                 write_file(folder / name, "old " + name);
             }
+            if (goes_back) {
+                make_folder(folder / commit.folder);
+            }
             RunningCopy writer({"commit", to_text(folder.path()), std::to_string(step), join(commit.names, ",")});
             const bool done = writer.made() == "done";
             writer.kill();
+            if (goes_back) {
+                fs::remove(folder / commit.folder);
+            }
             SCOPED_TRACE(join(commit.names, ",") + " with " + join(commit.earlier, ",") + ", before step " +
                          std::to_string(step));
             for (const std::string& name : commit.earlier) {
@@ -174,7 +185,7 @@ TEST(SafeFileSet, AKillAtAnyStepLeavesEveryNameAndTheNextStartOrWriteMakesItAllO
                     EXPECT_TRUE(bytes == "new " + name || bytes == (was ? "old " + name : "none")) << name;
                 }
                 EXPECT_TRUE(new_ones == 0 || new_ones == commit.names.size());
-                EXPECT_TRUE(!done || new_ones == commit.names.size());
+                EXPECT_TRUE(!done || new_ones == (goes_back ? 0 : commit.names.size()));
             }
             for (const Path& each : {folder.path(), folder / "sub", folder / "sub/deep"}) {
                 for (const std::string& name : names_in(each)) {

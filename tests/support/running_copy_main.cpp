@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/drafts.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/sql.h"
 #include "platform/text.h"
@@ -16,7 +17,7 @@ void wait_for_input_to_close() {
 }
 
 /// Commits "new <name>" into each of the files, a set where there are more than one, and waits before step
-/// `stop` of the commit, saying "paused"; or says "done" when the commit has fewer steps.
+/// `stop` of the commit, saying "paused"; or says "done" when the commit has fewer steps, also one that failed.
 int commit_and_stop(const velmar::Path& folder, const velmar::Strings& names, int stop) {
     using namespace velmar;
     int step = 0;
@@ -37,7 +38,11 @@ int commit_and_stop(const velmar::Path& folder, const velmar::Strings& names, in
             files.add(folder / name).write("new " + name);
         }
         drafts::step();
-        files.commit();
+        try {
+            files.commit();
+        } catch (const Error&) {
+            // The set went back: its commit has ended too.
+        }
     }
     std::cout << "done" << std::endl;
     wait_for_input_to_close();

@@ -99,11 +99,21 @@ void Frame::toggle_all_tables() {
 
 void Frame::connect_to_centre() {
     const Login login{server_->value(), database_->value(), user_->value(), password_->value(), port_->value()};
-    if (!datacentre::connect(context(), centre_, login, purpose_)) {
-        // Nothing that was collected through the connection before stands beside its failure.
+    // Nothing that was collected through the connection before stands beside its failure.
+    const auto forget_collection = [this] {
         clear_counts(context().workspace);
         tables_->refresh();
         forget_results();
+    };
+    bool connected = false;
+    try {
+        connected = datacentre::connect(context(), centre_, login, purpose_);
+    } catch (const Error&) {
+        forget_collection();
+        throw;
+    }
+    if (!connected) {
+        forget_collection();
         return;
     }
     districts_->show_rows({"co_ampur"});
