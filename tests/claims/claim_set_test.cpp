@@ -133,6 +133,11 @@ TEST_F(ClaimSet, TheMarkedRowIsTheOneWhoseRowsAreShown) {
         EXPECT_THAT(shown("rows"), ElementsAre(StartsWith("D|")));
         EXPECT_EQ(marked("rights", "pttype"), "") << screen;
         EXPECT_EQ(marked("files", "tabname"), "none") << screen;
+        // Another right's column that lists nothing leaves the mark on the right whose rows are shown.
+        click_cell("rights", 1, 0);
+        EXPECT_THAT(shown("rows"), ElementsAre(StartsWith("D|")));
+        EXPECT_EQ(marked("rights", "pttype"), "") << screen;
+        EXPECT_EQ(marked("files", "tabname"), "none") << screen;
         press(Qt::Key_Escape);
         dialogs.take_texts();
         save_unit_config(context, {.code = "90358", .name = "รพ.ตัวอย่าง"});
