@@ -58,9 +58,10 @@ bool agree_to_leave_out(Context& context, const texts::FileCounts& left_out) {
     }
     Strings rights = workspace.texts(fmt::format(
         "SELECT DISTINCT trim(inscl) FROM ins WHERE {} AND trim(inscl) <> '' ORDER BY 1", without_valid_right));
-    if (workspace.count("opd", "hn NOT IN (SELECT hn FROM ins)") +
-            workspace.count("ipd", "hn NOT IN (SELECT hn FROM ins)") +
-            workspace.count("pat", "hn NOT IN (SELECT hn FROM ins)") >
+    // Also those whose rows of rights hold a blank code.
+    constexpr std::string_view without_right = "hn NOT IN (SELECT hn FROM ins WHERE trim(inscl) <> '')";
+    if (workspace.count("opd", without_right) + workspace.count("ipd", without_right) +
+            workspace.count("pat", without_right) >
         0) {
         rights.push_back(texts::no_right_code);
     }

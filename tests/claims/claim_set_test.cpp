@@ -133,6 +133,11 @@ TEST_F(ClaimSet, TheMarkedRowIsTheOneWhoseRowsAreShown) {
         EXPECT_THAT(shown("rows"), ElementsAre(StartsWith("D|")));
         EXPECT_EQ(marked("rights", "pttype"), "") << screen;
         EXPECT_EQ(marked("files", "tabname"), "none") << screen;
+        // Another right's column that lists nothing leaves the mark on the right whose rows are shown.
+        click_cell("rights", 1, 0);
+        EXPECT_THAT(shown("rows"), ElementsAre(StartsWith("D|")));
+        EXPECT_EQ(marked("rights", "pttype"), "") << screen;
+        EXPECT_EQ(marked("files", "tabname"), "none") << screen;
         press(Qt::Key_Escape);
         dialogs.take_texts();
         save_unit_config(context, {.code = "90358", .name = "รพ.ตัวอย่าง"});
@@ -273,10 +278,16 @@ TEST_F(ClaimSet, TheRightsThatLeavePatientsOutAreToldBeforeTheExport) {
 
     edit_cell("rights", 3, 1, "UCS : สิทธิหลักประกันสุขภาพ");
     export_as("TEXT", {no});
-    EXPECT_THAT(dialogs.take_texts(), ElementsAre(StartsWith("สิทธิต่อไปนี้ยังไม่ได้เปรียบเทียบเป็นสิทธิหลักที่ส่งได้ : (ไม่มีรหัสสิทธิ)\n"
-                                                             "ผู้ป่วย 1 ราย (ผู้ป่วยนอก 1 ครั้ง ผู้ป่วยใน 0 ครั้ง)")));
+    const auto only_d = StartsWith(
+        "สิทธิต่อไปนี้ยังไม่ได้เปรียบเทียบเป็นสิทธิหลักที่ส่งได้ : (ไม่มีรหัสสิทธิ)\n"
+        "ผู้ป่วย 1 ราย (ผู้ป่วยนอก 1 ครั้ง ผู้ป่วยใน 0 ครั้ง)");
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(only_d));
+    // A row of rights with a blank code holds no right either.
+    workspace.execute("INSERT INTO ins (hn, inscl) VALUES ('D', ' ')");
+    export_as("TEXT", {no});
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(only_d));
     // With every person mapped, nothing is asked.
-    workspace.execute("INSERT INTO ins (hn, inscl) VALUES ('D', 'UC')");
+    workspace.execute("UPDATE ins SET inscl = 'UC' WHERE hn = 'D'");
     export_as("TEXT", {no, yes});
     EXPECT_THAT(exported("OPD.txt", {0}), ElementsAre("HN", "A", "A", "B", "C", "D"));
 }

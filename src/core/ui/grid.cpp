@@ -184,6 +184,7 @@ void Grid::move_silently(int row, int column) {
 void Grid::mark_no_row() {
     const QScopedValueRollback silence(silent_, true);
     setCurrentIndex({});
+    shown_ = QPersistentModelIndex();
     viewport()->update();
 }
 
@@ -201,21 +202,35 @@ void Grid::select_current_row() {
 }
 
 void Grid::select(const Row& row) {
-    std::vector<QModelIndex> marks;
+    struct Marks {
+        QPersistentModelIndex current;
+        QPersistentModelIndex shown;
+    };
+    // This grid has already moved; its cell whose details were shown is the one to go back to.
+    const QPersistentModelIndex shown = shown_;
+    std::vector<Marks> others;
     for (Grid* other : sharing_details_) {
-        marks.push_back(other->currentIndex());
+        others.push_back({other->currentIndex(), other->shown_});
         other->mark_no_row();
     }
     if (select_action_(row)) {
+        shown_ = currentIndex();
         return;
     }
-    for (std::size_t other = 0; other < marks.size(); ++other) {
-        if (marks[other].isValid()) {
-            sharing_details_[other]->move_silently(marks[other].row(), marks[other].column());
+    for (std::size_t other = 0; other < others.size(); ++other) {
+        if (others[other].current.isValid()) {
+            sharing_details_[other]->move_silently(others[other].current.row(), others[other].current.column());
+            sharing_details_[other]->shown_ = others[other].shown;
             sharing_details_[other]->viewport()->update();
         }
     }
-    mark_no_row();
+    if (shown.isValid()) {
+        move_silently(shown.row(), shown.column());
+        shown_ = shown;
+        viewport()->update();
+    } else {
+        mark_no_row();
+    }
 }
 
 void Grid::act_on_current_row(const RowAction& action) {

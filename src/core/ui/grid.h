@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 #include "core/ui/grid_column.h"
@@ -41,8 +42,8 @@ public:
     /// is the one whose details are shown. A grid out of view, as on a page behind another, stands on its first row
     /// without it.
     Grid* on_select(RowAction action);
-    /// The same for an action that may leave the details as they were. Then the row is not marked, and the grid of
-    /// shared details whose rows are still shown keeps its mark.
+    /// The same for an action that may leave the details as they were. Then the row is not marked: the mark goes back
+    /// to the row whose details are still shown, on this grid or on another that shares them.
     Grid* on_select_if_shown(RowChoice action);
     /// For details that wait for the user's first move: `show_rows` calls no `on_select`.
     Grid* selects_only_when_moved();
@@ -103,6 +104,8 @@ private:
     bool silent_ = false;
     bool selects_when_shown_ = true;
     std::vector<Grid*> sharing_details_;
+    /// The cell whose details the grid shows; none once another grid of shared details has shown its own.
+    QPersistentModelIndex shown_;
     RowChoice select_action_;
     RowAction activate_action_;
     RowAction edit_action_;
