@@ -162,6 +162,9 @@ public:
     void rename_table(const TableName& table, const std::string& new_name);
     /// Does nothing when the table has an index on just these fields.
     void create_index(const TableName& table, const Strings& fields);
+    /// The same for an index that holds each key once, on a table that has none on these fields. False, and nothing
+    /// made, where two rows share a key; a row with an empty (NULL) field shares it with none.
+    bool create_unique_index(const TableName& table, const Strings& fields);
     /// An INSERT with one marker for each of the named fields.
     Statement prepare_insert(const TableName& table, const Strings& fields);
     void insert(const TableName& table, const Strings& fields, const Values& values);
@@ -190,6 +193,8 @@ private:
 
     void configure();
     std::vector<Strings> indexes(const TableName& table);
+    /// A name for a new index of the table on `key`.
+    std::string new_index_name(const TableName& table, const std::string& key);
     /// A write that fails for want of room while its pages spill to a file may leave the file grown and its journal
     /// beside it until the next read. Reading each file at once undoes that and gives the room back.
     void recover_files() noexcept;

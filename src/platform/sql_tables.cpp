@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <SQLiteCpp/Database.h>
 #include <fmt/format.h>
 
 #include "platform/sql.h"
@@ -122,13 +123,32 @@ void Database::create_index(const TableName& table, const Strings& fields) {
     if (std::ranges::any_of(indexes(table), [&](const Strings& index) { return join(index, "+") == key; })) {
         return;
     }
+    execute(fmt::format("CREATE INDEX {} ON {} ({})", TableName(new_index_name(table, key), table.schema),
+                        quote_name(table.name), quote_names(fields)));
+}
+
+bool Database::create_unique_index(const TableName& table, const Strings& fields) {
+    const std::string sql = fmt::format("CREATE UNIQUE INDEX {} ON {} ({})",
+                                        TableName(new_index_name(table, lower(join(fields, "+"))), table.schema),
+                                        quote_name(table.name), quote_names(fields));
+    // A failed statement undoes itself, within a transaction too.
+    const int result = connection_->tryExec(sql);
+    if (result == SQLITE_CONSTRAINT) {
+        return false;
+    }
+    if (result != SQLITE_OK) {
+        sql_internal::fail(connection_->getHandle());
+    }
+    return true;
+}
+
+std::string Database::new_index_name(const TableName& table, const std::string& key) {
     // A renamed table keeps the names of its indexes, so the natural name may be taken.
     std::string name = lower(table.name) + ":" + key;
     while (count({"sqlite_schema", table.schema}, "name = ?", {name}) > 0) {
         name += '\'';
     }
-    execute(fmt::format("CREATE INDEX {} ON {} ({})", TableName(name, table.schema), quote_name(table.name),
-                        quote_names(fields)));
+    return name;
 }
 
 Statement Database::prepare_insert(const TableName& table, const Strings& fields) {

@@ -57,7 +57,8 @@ void append_by_name(Workspace& workspace, const TableName& stored, Generation ge
     for (const std::string& name : sources) {
         targets.push_back(stored_column(generation, name));
     }
-    workspace.execute(fmt::format("INSERT INTO {} ({}) SELECT {} FROM {} WHERE {} ORDER BY rowid", stored,
+    // A store whose index holds each key once takes the row written last of a key in place of the earlier.
+    workspace.execute(fmt::format("INSERT OR REPLACE INTO {} ({}) SELECT {} FROM {} WHERE {} ORDER BY rowid", stored,
                                   quote_names(targets), quote_names(sources), working, condition));
 }
 
@@ -127,16 +128,20 @@ void write_to_store(Workspace& workspace, const StoredTables& store, Generation 
     const char* taking_part = generation == Generation::f21 ? "pro_result = 1" : "1";
 
     Transaction transaction(workspace);
+    const bool first = !workspace.has_table(stored);
     std::int64_t first_new = 1;
-    if (workspace.has_table(stored)) {
+    if (!first) {
         workspace.execute(fmt::format("DELETE FROM {0} WHERE ({2}) IN (SELECT {2} FROM {1} WHERE {3})", stored, working,
                                       quote_names(key), taking_part));
         first_new = workspace.value(fmt::format("SELECT coalesce(max(rowid), 0) + 1 FROM {}", stored)).integer();
     }
     add_to_store(workspace, store, generation, file, taking_part);
-    // After the rows: for a first store, one sort is much cheaper than growing the index row by row.
-    workspace.create_index(stored, key);
-    keep_last_of_each_key(workspace, stored, key, first_new);
+    // After the rows: for a first store, one sort is much cheaper than growing the index row by row, and it tells at
+    // once whether the archive holds a key twice. Later stores into such an index replace a key's row as they write.
+    if (!first || !workspace.create_unique_index(stored, key)) {
+        workspace.create_index(stored, key);
+        keep_last_of_each_key(workspace, stored, key, first_new);
+    }
     transaction.commit();
 }
 
