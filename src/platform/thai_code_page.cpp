@@ -179,7 +179,8 @@ EncodingJudgement judge_encoding(std::string_view bytes) {
         }
         at += next.size;
     }
-    const bool utf8 = has_byte_order_mark(bytes) || odd == 0 || thai > odds_against_utf8 * odd;
+    // A mark tells where what follows it is valid UTF-8; some exporters write one before the code page.
+    const bool utf8 = (valid && has_byte_order_mark(bytes)) || odd == 0 || thai > odds_against_utf8 * odd;
     return {.encoding = utf8 ? Encoding::utf8 : Encoding::thai_code_page, .valid_utf8 = valid};
 }
 

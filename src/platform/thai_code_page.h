@@ -14,7 +14,8 @@ std::string from_thai_code_page(std::string_view bytes);
 /// A character that the code page lacks becomes "?".
 std::string to_thai_code_page(std::string_view text);
 
-/// Which of the two a whole text that does not say so is in. UTF-8 where it begins with a byte-order mark; otherwise
+/// Which of the two a whole text that does not say so is in. UTF-8 where it begins with a byte-order mark and is valid
+/// UTF-8; otherwise
 /// by the characters of its UTF-8 reading: UTF-8 where each is one that such text holds (Thai, the letters of Latin,
 /// modern Greek and Cyrillic, signs), the code page where bytes are not valid UTF-8, or read as characters that such
 /// text never holds, as Thai in the code page that happens to be valid UTF-8 does (แดง, โชค). Where both show, most

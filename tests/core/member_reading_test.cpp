@@ -51,6 +51,11 @@ TEST(MemberEncoding, TheWholeTextIsJudgedOnceMarkIncluded) {
                                  Encoding::thai_code_page, true)
                   .encoding,
               Encoding::utf8);
+    // A mark before a member that an exporter wrote in the code page tells less than the rows after it.
+    EXPECT_EQ(
+        encoding_of_member("\xEF\xBB\xBF" + to_thai_code_page("1|ทองใบ|เพชรงาม\n2|พิมพ์ชนก|\n"), Encoding::utf8, true)
+            .encoding,
+        Encoding::thai_code_page);
     EXPECT_FALSE(encoding_of_member("a|b\n", Encoding::thai_code_page, true).told);
     EXPECT_EQ(encoding_of_member("ก|\xA1\n", Encoding::utf8, true).encoding, Encoding::thai_code_page);
     // Without telling, the choice stands.

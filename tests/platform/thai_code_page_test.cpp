@@ -39,10 +39,13 @@ TEST(ThaiCodePage, AWholeTextIsInUtf8WhereItsUtf8ReadingHoldsOnlyTheCharactersOf
         {"D:\\Donn\u00E9es", Encoding::utf8},
         {"5 \u2013 7 \u201Cx\u201D 12\u00A0\u20AC \u2264 \u2122 \u2460", Encoding::utf8},
         {"ยา 2 \u03BCg", Encoding::utf8},
-        // A mark says UTF-8 whatever follows it.
+        // A mark says UTF-8 where what follows it is valid UTF-8, whatever its characters; after it, Thai in the
+        // code page that is not is still the code page, as most of the text shows.
         {mark + "abc", Encoding::utf8},
         {mark + to_thai_code_page("แดง"), Encoding::utf8},
         {mark + "แดง", Encoding::utf8},
+        {mark + "ทองใบ สมชาย\xE0\xB8", Encoding::utf8},
+        {mark + to_thai_code_page("ทองใบ|เพชรงาม\nพิมพ์ชนก"), Encoding::thai_code_page},
         // Cut within a character, or in a byte that the code page reads as Thai.
         {"ก\xE0\xB8", Encoding::thai_code_page},
         {to_thai_code_page("ยา 2 ") + "\u03BCg", Encoding::thai_code_page},
@@ -73,7 +76,8 @@ TEST(ThaiCodePage, ATextIsDecodedAsJudgedAndLosesItsMark) {
     EXPECT_EQ(decoded_text("\xEF\xBB\xBF"
                            "abc"),
               "abc");
-    EXPECT_EQ(decoded_text("\xEF\xBB\xBF\xE0\xB8"), "\uFFFD\uFFFD");
+    EXPECT_EQ(decoded_text("\xEF\xBB\xBF" + to_thai_code_page("ทองใบ หนองแซง")), "ทองใบ หนองแซง");
+    EXPECT_EQ(decoded_text("\xEF\xBB\xBFx\u03BCg\xE0\xB8 ทองใบ สมชาย"), "x\u03BCg\uFFFD\uFFFD ทองใบ สมชาย");
 }
 
 }  // namespace
