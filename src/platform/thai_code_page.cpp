@@ -38,21 +38,29 @@ struct Block {
     char32_t first;
     char32_t last;
 };
-constexpr std::array<Block, 6> text_characters{{
+constexpr std::array<Block, 5> text_characters{{
     {0x00A0, 0x017F},  // Latin-1 without its controls, Latin Extended-A
     {0x0384, 0x03CE},  // modern Greek
     {0x0400, 0x045F},  // modern Cyrillic
-    {0x0E00, 0x0E7F},  // Thai
     {0x2000, 0x20CF},  // punctuation, super- and subscripts, currency
     {0x2100, 0x27FF},  // letterlike, number forms, arrows, mathematical and technical signs, shapes, dingbats
 }};
+
+/// The letters, marks and digits of Thai: the code points between them are unassigned, and no text holds them.
+constexpr std::array<Block, 2> thai_letters{{{0x0E01, 0x0E3A}, {0x0E3F, 0x0E5B}}};
+
+bool is_thai_letter(char32_t character) {
+    return std::ranges::any_of(
+        thai_letters, [character](const Block& block) { return character >= block.first && character <= block.last; });
+}
 
 /// How many Thai letters of its UTF-8 reading outweigh one byte that is not UTF-8, or one character that such text
 /// never holds. Of the published lists' Thai, written in the code page, none comes near: the most is one to two.
 constexpr std::size_t odds_against_utf8 = 3;
 
 bool is_text_character(char32_t character) {
-    return character < 0x80 || std::ranges::any_of(text_characters, [character](const Block& block) {
+    return character < 0x80 || is_thai_letter(character) ||
+           std::ranges::any_of(text_characters, [character](const Block& block) {
                return character >= block.first && character <= block.last;
            });
 }
@@ -172,7 +180,7 @@ EncodingJudgement judge_encoding(std::string_view bytes) {
         if (!next.valid) {
             valid = false;
             ++odd;
-        } else if (next.character >= 0x0E00 && next.character <= 0x0E7F) {
+        } else if (is_thai_letter(next.character)) {
             ++thai;
         } else if (!is_text_character(next.character) && is_in_code_page(bytes.substr(at, next.size))) {
             ++odd;

@@ -29,6 +29,8 @@ TEST(ThaiCodePage, AWholeTextIsInUtf8WhereItsUtf8ReadingHoldsOnlyTheCharactersOf
         // Thai in the code page that is valid UTF-8 of characters that no such text holds.
         {to_thai_code_page("รพ.สต.โนนแดง"), Encoding::thai_code_page},
         {to_thai_code_page("โชค"), Encoding::thai_code_page},
+        // เนก reads as a code point of the Thai block that is no letter.
+        {to_thai_code_page("เนก"), Encoding::thai_code_page},
         // รถ alone reads as ö, and is UTF-8; among other Thai it is the code page.
         {to_thai_code_page("รถ"), Encoding::utf8},
         {to_thai_code_page("รถ แดง"), Encoding::thai_code_page},
