@@ -76,6 +76,13 @@ void keep_last_of_each_key(Workspace& workspace, const TableName& stored, const 
                                   stored, quote_names(key), first_new));
 }
 
+/// Whether the store's table has the index that holds each key once, which only its first store makes.
+bool holds_each_key_once(Workspace& workspace, const TableName& stored) {
+    return workspace
+               .value(R"(SELECT count(*) FROM pragma_index_list(?, ?) WHERE "unique")", {stored.name, stored.schema})
+               .integer() > 0;
+}
+
 }  // namespace
 
 Path store_file(const Context& context, Generation generation, std::string_view unit) {
@@ -138,7 +145,8 @@ void write_to_store(Workspace& workspace, const StoredTables& store, Generation 
     add_to_store(workspace, store, generation, file, taking_part);
     // After the rows: for a first store, one sort is much cheaper than growing the index row by row, and it tells at
     // once whether the archive holds a key twice. Later stores into such an index replace a key's row as they write.
-    if (!first || !workspace.create_unique_index(stored, key)) {
+    const bool unique = first ? workspace.create_unique_index(stored, key) : holds_each_key_once(workspace, stored);
+    if (!unique) {
         workspace.create_index(stored, key);
         keep_last_of_each_key(workspace, stored, key, first_new);
     }

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "core/unit_config.h"
 #include "platform/texts.h"
 #include "store_export/texts.h"
@@ -78,6 +80,8 @@ TEST_F(Storing, AKeyWrittenTwiceInOneArchiveIsStoredOnceFromItsLastRow) {
         Generation generation;
         const char* key;
         const char* query;
+        /// Whether the first archive holds a key twice too; a store that began without one replaces as it writes.
+        bool first_twice;
         /// Seq and name of the stored rows, after the first store and after a later one.
         Strings first;
         Strings later;
@@ -87,12 +91,26 @@ TEST_F(Storing, AKeyWrittenTwiceInOneArchiveIsStoredOnceFromItsLastRow) {
         {f43,
          "hospcode|pid|seq|name|pro_result",
          "SELECT seq, name FROM s_service ORDER BY seq",
+         true,
          {"1|ค", "2|ง"},
          {"1|ค", "2|ช", "3|ฉ"}},
+        {f43,
+         "hospcode|pid|seq|name|pro_result",
+         "SELECT seq, name FROM s_service ORDER BY seq",
+         false,
+         {"1|ก", "2|ข"},
+         {"1|ก", "2|ช", "3|ฉ"}},
         {f21,
          "pcucode|cid|date_serv|seq|clinic|service_type|pro_result",
          "SELECT seq, service_ty FROM s_service ORDER BY seq",
+         true,
          {"1|ก", "2|ง"},
+         {"1|ก", "2|ช", "3|ฉ"}},
+        {f21,
+         "pcucode|cid|date_serv|seq|clinic|service_type|pro_result",
+         "SELECT seq, service_ty FROM s_service ORDER BY seq",
+         false,
+         {"1|ก", "2|ข"},
          {"1|ก", "2|ช", "3|ฉ"}},
     };
     for (const Case& each : cases) {
@@ -100,8 +118,11 @@ TEST_F(Storing, AKeyWrittenTwiceInOneArchiveIsStoredOnceFromItsLastRow) {
             return each.generation == f43 ? fmt::format("99001|1|{}|{}|{}", seq, name, passed)
                                           : fmt::format("99001|A|20241001|{}|01|{}|{}", seq, name, passed);
         };
-        make_checked_table("service", each.key,
-                           {row("1", "ก", "1"), row("2", "ข", "1"), row("1", "ค", "0"), row("2", "ง", "1")});
+        Strings first_rows{row("1", "ก", "1"), row("2", "ข", "1")};
+        if (each.first_twice) {
+            first_rows.insert(first_rows.end(), {row("1", "ค", "0"), row("2", "ง", "1")});
+        }
+        make_checked_table("service", each.key, first_rows);
         open_store_screen(each.generation, {"service|การมารับบริการ|4|1"});
         store();
         EXPECT_EQ(in_store(each.generation, each.query), each.first);
@@ -112,6 +133,7 @@ TEST_F(Storing, AKeyWrittenTwiceInOneArchiveIsStoredOnceFromItsLastRow) {
         EXPECT_EQ(in_store(each.generation, each.query), each.later);
         press(Qt::Key_Escape);
         workspace.drop_table("service");
+        std::filesystem::remove(store_file(context, each.generation, "99001"));
     }
 }
 
