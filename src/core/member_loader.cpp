@@ -155,8 +155,10 @@ private:
         for (std::size_t named = 0; named < header_.appended && !rest.empty(); ++named) {
             split_.take(rest);
         }
-        // A row that holds more values than the reading places keeps those it places, and moves no other row.
-        if (holds_values(rest)) {
+        // A row that holds more values than the reading places keeps those it places, and moves no other row. One that
+        // holds more than most rows, but empty, is told only where its values then fail their fields, as a separator
+        // within a value makes them.
+        if (holds_values(rest) || (reading_ && split_.count(text) > reading_->whole_row && !values_fit(text))) {
             note(result_.extra_values, line);
         }
         insert_cells();
@@ -255,9 +257,22 @@ private:
     }
 
     /// Gives what is left of the line after the header's last column.
+    /// Whether each value of the row, as the reading places it and before it is cut to its width, fits its field.
+    bool values_fit(std::string_view text) const {
+        for (std::size_t column = 0; column < (columns_.empty() ? fields_.size() : columns_.size()); ++column) {
+            const std::size_t field = columns_.empty() ? column : columns_[column];
+            const std::string_view value = split_.take(text);
+            if (field != HeaderNames::no_field && !fits_field(value, fields_[field])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     std::string_view fill_named_cells(std::string_view line) {
         std::ranges::copy(empty_cells_, cells_.begin());
-        for (const std::size_t field : columns_) {
+        for (std::size_t column = 0; column < columns_.size(); ++column) {
+            const std::size_t field = columns_[column];
             const std::string_view value = split_.take(line);
             if (field != HeaderNames::no_field) {
                 store(cells_[field], value, fields_[field]);

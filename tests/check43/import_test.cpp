@@ -284,7 +284,15 @@ TEST_F(Import43, AMemberIsReadAsMostOfItsRowsShowNeverAsOneRowDoes) {
     const char* diagnosis = "SELECT seq, diagtype, diagcode, provider, d_update FROM diagnosis_opd";
     const std::string name_missing = "LNAME ว่างไว้ เพราะบรรทัดแรกไม่มีชื่อนี้";
     const std::string by_place = "จึงรับข้อมูลตามลำดับฟิลด์ในโครงสร้าง";
+    Exported unreachable = persons();
+    for (Strings& row : unreachable.rows) {
+        row[row.size() - 2] = row.back() = "";
+    }
     const Case cases[] = {
+        // Its extra value is empty, as the last of every row is, but the values after NAME do not fit their fields.
+        {"without LNAME and with no telephone, one row with a separator within NAME",
+         unreachable.without("LNAME").faulty(2, "NAME"), person, "ทองใบ||h?|1|19800101|20240101120000|", 2,
+         "ทอง||ใบ|h|1|1|", "มีข้อมูลเกินจำนวนฟิลด์ 1 บรรทัด เริ่มที่บรรทัด 4", by_place},
         {"a header and rows without LNAME, one row with a separator within NAME",
          persons().without("LNAME").faulty(2, "NAME"), person, "ทองใบ||h?|1|19800101|20240101120000|081", 2,
          "ทอง||ใบ|h|1|1|02", "มีข้อมูลเกินจำนวนฟิลด์ 1 บรรทัด เริ่มที่บรรทัด 4", by_place},
