@@ -27,6 +27,14 @@ std::optional<Order> take_order(Context& context, Generation generation, const M
         return std::nullopt;
     }
     Gathering gathering = last_gathering(context.workspace);
+    // A gather that found nothing is told before the clerk confirms and picks a folder.
+    const bool gathered = std::ranges::any_of(tables, [&](const ListedTable& table) {
+        return context.workspace.has_table(table.gathered()) && context.workspace.count(table.gathered()) > 0;
+    });
+    if (!gathered) {
+        context.dialogs.tell(texts::nothing_left_to_send);
+        return std::nullopt;
+    }
     if (!context.dialogs.ask(confirmation, Answer::yes)) {
         return std::nullopt;
     }

@@ -117,9 +117,10 @@ TEST_F(Export43, AGatherWithNothingLeftToSendSaysSoAndNoPackageIsWritten) {
     click("gather");
     EXPECT_EQ(dialogs.take_texts().back(), texts::nothing_gathered.text);
     EXPECT_THAT(shown("tables"), ElementsAre());
-    // The tables ticked for the first export keep their ticks.
+    // The tables ticked for the first export keep their ticks. Nothing is asked, and no folder picked.
     press_export();
-    EXPECT_EQ(dialogs.take_texts().back(), texts::nothing_left_to_send.text);
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(texts::nothing_left_to_send.text));
+    EXPECT_EQ(dialogs.paths.size(), 1U);
     EXPECT_THAT(outbox_names(), ElementsAre("F43_99001_20241115103000.zip"));
 
     // In the 21-file set too.
@@ -132,7 +133,7 @@ TEST_F(Export43, AGatherWithNothingLeftToSendSaysSoAndNoPackageIsWritten) {
     pick("which_rows", "เฉพาะที่ยังไม่ส่งออก");
     click("gather");
     press_export();
-    EXPECT_EQ(dialogs.take_texts().back(), texts::nothing_left_to_send.text);
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(texts::nothing_left_to_send.text));
     EXPECT_EQ(outbox_names().size(), 2U);
 }
 
