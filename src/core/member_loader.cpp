@@ -271,8 +271,7 @@ private:
 
     std::string_view fill_named_cells(std::string_view line) {
         std::ranges::copy(empty_cells_, cells_.begin());
-        for (std::size_t column = 0; column < columns_.size(); ++column) {
-            const std::size_t field = columns_[column];
+        for (const std::size_t field : columns_) {
             const std::string_view value = split_.take(line);
             if (field != HeaderNames::no_field) {
                 store(cells_[field], value, fields_[field]);
