@@ -157,8 +157,9 @@ private:
         }
         // A row that holds more values than the reading places keeps those it places, and moves no other row. One that
         // holds more than most rows, but empty, is told only where its values then fail their fields, as a separator
-        // within a value makes them.
-        if (holds_values(rest) || (reading_ && split_.count(text) > reading_->whole_row && !values_fit(text))) {
+        // within a value makes them. Its last value is then empty: other rows need no count.
+        if (holds_values(rest) ||
+            (may_hold_more(text, rest) && split_.count(text) > reading_->whole_row && !values_fit(text))) {
             note(result_.extra_values, line);
         }
         insert_cells();
@@ -257,6 +258,10 @@ private:
     }
 
     /// Gives what is left of the line after the header's last column.
+    bool may_hold_more(std::string_view text, std::string_view rest) const {
+        return reading_ && (!rest.empty() || split_.ends_with_separator(text));
+    }
+
     /// Whether each value of the row, as the reading places it and before it is cut to its width, fits its field.
     bool values_fit(std::string_view text) const {
         for (std::size_t column = 0; column < (columns_.empty() ? fields_.size() : columns_.size()); ++column) {
