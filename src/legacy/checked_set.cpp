@@ -1,6 +1,7 @@
 #include "legacy/checked_set.h"
 
 #include "core/zetudf/tables.h"
+#include "store_export/unit_store.h"
 
 namespace velmar::legacy {
 
@@ -17,18 +18,8 @@ Rows listed_files(Workspace& workspace, Generation generation) {
 }
 
 std::string unit_of_visits(Workspace& workspace, Generation generation, std::string_view condition) {
-    if (!workspace.has_table("service")) {
-        return "";
-    }
-    return workspace
-        .value(fmt::format(R"(
-            SELECT code FROM (SELECT trim({}) AS code FROM service WHERE {})
-            WHERE code <> ''
-            GROUP BY code
-            ORDER BY count(*) DESC, code
-            LIMIT 1)",
-                           unit_field(generation), condition))
-        .text();
+    return workspace.has_table("service") ? commonest_unit(workspace, "service", unit_field(generation), condition)
+                                          : "";
 }
 
 }  // namespace velmar::legacy

@@ -89,10 +89,12 @@ Path store_file(const Context& context, Generation generation, std::string_view 
     return generation == Generation::f21 ? context.dfPath.store21(unit) : context.dfPath.store43(unit);
 }
 
-std::string commonest_unit(Database& workspace, const TableName& table) {
+std::string commonest_unit(Database& workspace, const TableName& table, std::string_view field,
+                           std::string_view condition) {
     // GROUP BY would sort the whole table to find a handful of codes.
     std::map<std::string, std::int64_t> rows_by_unit;
-    for (Statement row = workspace.prepare(Selection{table, "hospcode <> ''"}.query("hospcode")); row.next();) {
+    const Selection rows{table, fmt::format("({}) AND {} <> ''", condition, quote_name(field))};
+    for (Statement row = workspace.prepare(rows.query(quote_name(field))); row.next();) {
         ++rows_by_unit[std::string(row.text_view(0))];
     }
     const auto commonest = std::ranges::max_element(rows_by_unit, {}, [](const auto& unit) { return unit.second; });

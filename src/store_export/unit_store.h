@@ -13,8 +13,10 @@ enum class Generation { f21, f43 };
 constexpr int result_exported = 9;
 
 Path store_file(const Context& context, Generation generation, std::string_view unit);
-/// The `hospcode` of most rows of a table, the lowest of equals; empty when no row has one.
-std::string commonest_unit(Database& workspace, const TableName& table);
+/// The unit code (`hospcode`, or the field named) of most rows of a table that meet the condition, the lowest of
+/// equals; empty when no row has one.
+std::string commonest_unit(Database& workspace, const TableName& table, std::string_view field = "hospcode",
+                           std::string_view condition = "1");
 TableName stored_table(const StoredTables& store, std::string_view file);
 /// The 21-file store cuts the names of columns to ten characters: service_type is kept as service_ty.
 std::string stored_column(Generation generation, std::string_view field);
