@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QUrl>
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "platform/error.h"
 #include "platform/system_proxy.h"
+#include "platform/text.h"
 #include "platform/texts.h"
 
 namespace velmar {
@@ -65,19 +65,13 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string lowered(std::string_view text) {
-    std::string low(text);
-    std::ranges::transform(low, low.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return low;
-}
-
 void Head::take(std::string_view line) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
         return;
     }
-    const std::string name = lowered(trimmed(line.substr(0, colon)));
-    const std::string value = lowered(trimmed(line.substr(colon + 1)));
+    const std::string name = lower(trimmed(line.substr(0, colon)));
+    const std::string value = lower(trimmed(line.substr(colon + 1)));
     if (name == "content-length") {
         // A length stands once, or repeated with the same value; any other would let a body end where the sender
         // of a second message wants.
@@ -164,7 +158,7 @@ Headers headers_of(const HttpOptions& options, bool posted) {
     bool typed = false;
     for (const auto& [name, value] : options.headers) {
         add(header_line(name, value));
-        typed = typed || lowered(trimmed(name)) == "content-type";
+        typed = typed || equals_ignoring_case(trimmed(name), "content-type");
     }
     // The body goes at once, without waiting for the server's leave, and is of the type the caller says or none.
     add("Expect:");

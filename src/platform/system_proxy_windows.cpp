@@ -8,8 +8,9 @@
 namespace velmar {
 
 std::optional<std::string> system_proxy(const std::string& url) {
-    // A proxy set for the program's own environment goes before that of the whole system.
-    constexpr std::array names{"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"};
+    // A proxy set for the program's own environment goes before that of the whole system. The names of the
+    // environment are in any case here.
+    constexpr std::array names{"http_proxy", "https_proxy", "all_proxy"};
     for (const char* name : names) {
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0') {
