@@ -50,7 +50,7 @@ enum class Outcome { replied, too_large, too_late, untrusted, unreadable, broken
 struct Head {
     bool ended = false;
     std::optional<std::uint64_t> length;
-    bool lengths_differ = false;
+    bool doubtful_length = false;
     bool encoded = false;
     bool unframed = false;
 
@@ -84,7 +84,7 @@ void Head::take(std::string_view line) {
             const auto [end, fault] = std::from_chars(number.data(), number.data() + number.size(), parsed);
             if (number.empty() || fault != std::errc() || end != number.data() + number.size() ||
                 (length && *length != parsed)) {
-                lengths_differ = true;
+                doubtful_length = true;
             }
             length = parsed;
         }
@@ -278,7 +278,7 @@ bool Exchange::take_header(std::string_view line) {
         return true;
     }
     head_.ended = true;
-    if (head_.lengths_differ || head_.unframed) {
+    if (head_.doubtful_length || head_.unframed) {
         return fail(Outcome::unreadable);
     }
     if (head_.length && !head_.encoded) {

@@ -234,7 +234,7 @@ TEST(Http, DecodesTheCodingsItOffersAndRefusesDoubtfulFraming) {
         return fmt::format("{}{}Content-Length: {}\r\n\r\n{}", ok, head, body.size(), body);
     };
     const std::string host = "127.0.0.1";
-    const std::array<std::pair<std::string, std::string>, 13> cases{{
+    const std::array<std::pair<std::string, std::string>, 14> cases{{
         {framed("Content-Encoding: gzip\r\n", gzipped), "ตอบแบบ gzip"},
         {framed("Content-Encoding: deflate\r\n", deflated("ตอบ")), "ตอบ"},
         {framed("Content-Encoding: identity\r\n", "ตอบ"), "ตอบ"},
@@ -248,6 +248,7 @@ TEST(Http, DecodesTheCodingsItOffersAndRefusesDoubtfulFraming) {
         {ok + "Content-Length: 3\r\nContent-Length: 5\r\n\r\nhello", platform_texts::unreadable_reply(host)},
         {ok + "Content-Length: 5, 3\r\n\r\nhello", platform_texts::unreadable_reply(host)},
         {ok + "Content-Length: 5x\r\n\r\nhello", platform_texts::unreadable_reply(host)},
+        {ok + "Content-Length: \r\n\r\nhello", platform_texts::unreadable_reply(host)},
         {ok + "Transfer-Encoding: chunked\r\n\r\n5\r\nhelloXYZ\r\n0\r\n\r\n", platform_texts::cannot_reach(host)},
         {ok + "Transfer-Encoding: notchunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", platform_texts::unreadable_reply(host)},
         {ok + "Transfer-Encoding: gzip, chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
