@@ -177,7 +177,7 @@ Outcome Exchange::run(HttpReply& reply) {
     CURL* curl = handle.get();
     const std::string url = url_.toEncoded().toStdString();
     const Headers headers = headers_of(options_, body_.has_value());
-    const std::string ca = options_.trusted_certificate;
+    const std::string& ca = options_.trusted_certificate;
     curl_blob trusted{.data = const_cast<char*>(ca.data()), .len = ca.size(), .flags = CURL_BLOB_NOCOPY};
 
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
