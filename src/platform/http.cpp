@@ -1,87 +1,37 @@
 #include "platform/http.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslSocket>
-#include <QTimer>
+#include <QByteArray>
 #include <QUrl>
 #include <algorithm>
-#include <array>
-#include <limits>
+#include <charconv>
 #include <memory>
 #include <optional>
 
+#include <curl/curl.h>
+
 #include "platform/error.h"
+#include "platform/system_proxy.h"
+#include "platform/text.h"
 #include "platform/texts.h"
 
 namespace velmar {
 namespace {
 
-/// Qt's network needs an application object, which a program without screens does not have.
-class ApplicationIfMissing {
-public:
-    ApplicationIfMissing() {
-        if (QCoreApplication::instance() == nullptr) {
-            application_ = std::make_unique<QCoreApplication>(count_, arguments_.data());
-        }
-    }
+using Clock = std::chrono::steady_clock;
 
-private:
-    int count_ = 0;
-    std::array<char*, 1> arguments_{};
-    std::unique_ptr<QCoreApplication> application_;
-};
-
-/// Where a request goes, as it is written on the wire.
-struct Address {
-    QUrl url;
-    bool secure = false;
-    QString host;
-    quint16 port = 0;
-    QByteArray target;
-};
-
-Address address_of(const QUrl& url) {
+/// The address as it goes to the server: without a fragment, and without a user and password, which are never sent.
+QUrl address_of(const QUrl& url) {
     if (!url.isValid() || url.host().isEmpty() || (url.scheme() != "http" && url.scheme() != "https")) {
         throw Error(platform_texts::bad_web_address);
     }
-    const bool secure = url.scheme() == "https";
-    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (!target.startsWith('/')) {
-        target.prepend('/');
-    }
-    return {url, secure, url.host(QUrl::FullyEncoded), static_cast<quint16>(url.port(secure ? 443 : 80)),
-            std::move(target)};
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
 }
 
-QByteArray head_of(const Address& address, std::string_view method, std::optional<std::string_view> body,
-                   const HttpOptions& options) {
-    QByteArray host = address.host.toLatin1();
-    if (host.contains(':')) {
-        host = '[' + host + ']';
-    }
-    if (address.url.port() != -1) {
-        host += ':' + QByteArray::number(address.port);
-    }
-    QByteArray head = QByteArray(method.data(), std::ssize(method)) + ' ' + address.target +
-                      " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: Mozilla/5.0\r\n";
-    for (const auto& [name, value] : options.headers) {
-        // A line break in a value would begin a header of its own.
-        head += QByteArray::fromStdString(name).simplified() + ": " + QByteArray::fromStdString(value).simplified() +
-                "\r\n";
-    }
-    if (body) {
-        head += "Content-Length: " + QByteArray::number(static_cast<qulonglong>(body->size())) + "\r\n";
-    }
-    return head + "Connection: close\r\n\r\n";
+/// The library's own state is made once, before the first request, and lives as long as the program.
+void prepare_library() {
+    static const CURLcode prepared = curl_global_init(CURL_GLOBAL_DEFAULT);
+    static_cast<void>(prepared);
 }
-
-/// What the socket holds of a reply before the body takes it, and of a request's body before it leaves.
-constexpr qint64 network_buffer = 1 << 20;
-/// Of a reply's status line and headers together.
-constexpr std::size_t head_limit = 64 << 10;
 
 /// The room for `wanted` bytes of a body whose length was not announced: the limit halved as often as it still holds
 /// them. The room doubles as the body grows, so that its last step, from half the limit, holds no more than the limit;
@@ -94,297 +44,275 @@ std::size_t room_for(std::size_t wanted, std::size_t limit) {
     return room;
 }
 
-enum class Outcome { pending, replied, too_large, too_late, untrusted, broken };
+enum class Outcome { replied, too_large, too_late, untrusted, unreadable, broken };
+
+/// Of the head of a reply, what decides how its body is framed, which the library leaves unchecked.
+struct Head {
+    bool ended = false;
+    std::optional<std::uint64_t> length;
+    bool doubtful_length = false;
+    bool encoded = false;
+    bool unframed = false;
+
+    void take(std::string_view line);
+};
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+void Head::take(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) {
+        return;
+    }
+    const std::string name = lower(trimmed(line.substr(0, colon)));
+    const std::string value = lower(trimmed(line.substr(colon + 1)));
+    if (name == "content-length") {
+        // A length stands once, or repeated with the same value; any other would let a body end where the sender
+        // of a second message wants.
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            const std::string_view number = trimmed(rest.substr(0, comma));
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+            std::uint64_t parsed = 0;
+            const auto [end, fault] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+            if (number.empty() || fault != std::errc() || end != number.data() + number.size() ||
+                (length && *length != parsed)) {
+                doubtful_length = true;
+            }
+            length = parsed;
+        }
+    } else if (name == "transfer-encoding") {
+        // Chunks are the one framing known here; a body in another coding would have to be read to the end of the
+        // connection and could not be decoded.
+        unframed = unframed || value != "chunked";
+    } else if (name == "content-encoding") {
+        encoded = encoded || (!value.empty() && value != "identity");
+    }
+}
 
 /// One request on a connection of its own, which ends with the reply. Nothing is ever sent again: a server that
 /// took a request and then stalled or hung up may have acted on it, and a second copy would act twice.
 class Exchange {
 public:
-    Exchange(const Address& address, QByteArray head, std::optional<std::string_view> body, const HttpOptions& options)
-        : address_(address), head_(std::move(head)), body_(body.value_or(std::string_view())), options_(options) {}
+    Exchange(const QUrl& url, std::optional<std::string_view> body, const HttpOptions& options,
+             std::chrono::milliseconds time_left)
+        : url_(url), body_(body), options_(options), time_left_(time_left) {}
 
     Outcome run(HttpReply& reply);
     /// A redirection's new address, when the reply is one.
-    std::optional<QUrl> redirection() const;
+    std::optional<QUrl> redirection() const { return redirection_; }
 
 private:
-    enum class Stage { head, body, chunk_size, chunk, chunk_end, trailers, done };
+    static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* exchange);
+    static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* exchange);
+    static int on_progress(void* exchange, curl_off_t, curl_off_t received, curl_off_t, curl_off_t);
 
-    void send();
-    void take();
-    bool take_line(QByteArray& line);
-    void take_head_line(const QByteArray& line);
-    void begin_body();
-    bool take_body(std::uint64_t most);
-    void hung_up();
-    void end(Outcome outcome);
+    bool take_header(std::string_view line);
+    bool take_body(std::string_view bytes);
+    bool watch(curl_off_t received);
+    bool fail(Outcome outcome);
+    Outcome outcome_of(CURLcode code) const;
 
-    const Address& address_;
-    QByteArray head_;
-    std::string_view body_;
+    const QUrl& url_;
+    std::optional<std::string_view> body_;
     const HttpOptions& options_;
+    std::chrono::milliseconds time_left_;
 
-    QSslSocket socket_;
-    QEventLoop loop_;
-    Outcome outcome_ = Outcome::pending;
-    std::size_t sent_ = 0;
-
-    Stage stage_ = Stage::head;
-    std::size_t head_size_ = 0;
-    bool status_line_ = true;
-    int status_ = 0;
-    std::optional<std::uint64_t> length_;
-    bool chunked_ = false;
-    QByteArray location_;
-    std::uint64_t chunk_left_ = 0;
+    std::optional<Outcome> failure_;
+    Head head_;
     std::string received_;
+    curl_off_t counted_ = 0;
+    /// When the last byte of the reply came; empty before the first.
+    std::optional<Clock::time_point> last_byte_;
+    std::optional<QUrl> redirection_;
 };
 
+using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using Headers = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+/// A line break in a name or a value would begin a header of its own.
+std::string header_line(const std::string& name, const std::string& value) {
+    const QByteArray clean_name = QByteArray::fromStdString(name).simplified();
+    const QByteArray clean_value = QByteArray::fromStdString(value).simplified();
+    // The library leaves out a header written "Name:", and sends "Name;" as one without a value.
+    return (clean_value.isEmpty() ? clean_name + ';' : clean_name + ": " + clean_value).toStdString();
+}
+
+Headers headers_of(const HttpOptions& options, bool posted) {
+    Headers headers(nullptr, curl_slist_free_all);
+    const auto add = [&headers](const std::string& line) {
+        curl_slist* longer = curl_slist_append(headers.get(), line.c_str());
+        if (longer == nullptr) {
+            throw std::bad_alloc();
+        }
+        static_cast<void>(headers.release());
+        headers.reset(longer);
+    };
+    bool typed = false;
+    for (const auto& [name, value] : options.headers) {
+        add(header_line(name, value));
+        typed = typed || equals_ignoring_case(trimmed(name), "content-type");
+    }
+    // The body goes at once, without waiting for the server's leave, and is of the type the caller says or none.
+    add("Expect:");
+    if (posted && !typed) {
+        add("Content-Type:");
+    }
+    return headers;
+}
+
 Outcome Exchange::run(HttpReply& reply) {
-    socket_.setReadBufferSize(network_buffer);
-    QObject::connect(&socket_, &QSslSocket::bytesWritten, &loop_, [this] { send(); });
-    QObject::connect(&socket_, &QSslSocket::readyRead, &loop_, [this] { take(); });
-    QObject::connect(&socket_, &QSslSocket::disconnected, &loop_, [this] { hung_up(); });
-    QObject::connect(&socket_, &QSslSocket::errorOccurred, &loop_, [this](QAbstractSocket::SocketError error) {
-        if (error == QAbstractSocket::SslHandshakeFailedError) {
-            end(Outcome::untrusted);
-        } else if (error == QAbstractSocket::RemoteHostClosedError) {
-            hung_up();
-        } else {
-            end(Outcome::broken);
-        }
-    });
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.callOnTimeout(&loop_, [this] { end(Outcome::too_late); });
-    timer.start(options_.time_limit);
-    if (address_.secure) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        if (!options_.trusted_certificate.empty()) {
-            tls.addCaCertificates(QSslCertificate::fromData(QByteArray::fromStdString(options_.trusted_certificate)));
-        }
-        socket_.setSslConfiguration(tls);
-        socket_.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        // Nothing is told before the server has shown who it is.
-        QObject::connect(&socket_, &QSslSocket::encrypted, &loop_, [this] { send(); });
-        socket_.connectToHostEncrypted(address_.host, address_.port);
-    } else {
-        QObject::connect(&socket_, &QSslSocket::connected, &loop_, [this] { send(); });
-        socket_.connectToHost(address_.host, address_.port);
+    prepare_library();
+    const Handle handle(curl_easy_init(), curl_easy_cleanup);
+    if (!handle) {
+        throw std::bad_alloc();
     }
-    if (outcome_ == Outcome::pending) {
-        loop_.exec(QEventLoop::ExcludeUserInputEvents);
+    CURL* curl = handle.get();
+    const std::string url = url_.toEncoded().toStdString();
+    const Headers headers = headers_of(options_, body_.has_value());
+    const std::string& ca = options_.trusted_certificate;
+    curl_blob trusted{.data = const_cast<char*>(ca.data()), .len = ca.size(), .flags = CURL_BLOB_NOCOPY};
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/5.0");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    // Every coding that the library can decode is offered, and a reply in any other is refused.
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(time_left_.count()));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &trusted);
     }
-    socket_.abort();
-    if (outcome_ == Outcome::replied) {
-        reply = {status_, std::move(received_)};
+    // Without an address of its own, the library takes the proxy from the environment.
+    if (const std::optional<std::string> proxy = system_proxy(url)) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, proxy->c_str());
     }
-    return outcome_;
+    curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Exchange::on_header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Exchange::on_body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Exchange::on_progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    if (body_) {
+        // The body is read where the caller holds it.
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body_->data());
+    }
+
+    const CURLcode code = curl_easy_perform(curl);
+    if (code != CURLE_OK) {
+        return failure_.value_or(outcome_of(code));
+    }
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    char* next = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next != nullptr) {
+        redirection_ = QUrl::fromEncoded(QByteArray(next));
+    }
+    reply = {static_cast<int>(status), std::move(received_)};
+    return Outcome::replied;
 }
 
-std::optional<QUrl> Exchange::redirection() const {
-    if (location_.isEmpty() ||
-        (status_ != 301 && status_ != 302 && status_ != 303 && status_ != 307 && status_ != 308)) {
-        return std::nullopt;
-    }
-    return address_.url.resolved(QUrl::fromEncoded(location_));
-}
-
-void Exchange::send() {
-    if (outcome_ != Outcome::pending) {
-        return;
-    }
-    if (!head_.isEmpty()) {
-        socket_.write(head_);
-        head_.clear();
-    }
-    // A piece at a time, so that a large body is held once, by the caller.
-    while (sent_ < body_.size() && socket_.bytesToWrite() < network_buffer) {
-        const auto piece = std::min<std::size_t>(body_.size() - sent_, network_buffer);
-        const qint64 written = socket_.write(body_.data() + sent_, static_cast<qint64>(piece));
-        if (written <= 0) {
-            return;
-        }
-        sent_ += static_cast<std::size_t>(written);
+Outcome Exchange::outcome_of(CURLcode code) const {
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT: return Outcome::too_late;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE: return Outcome::untrusted;
+    case CURLE_FILESIZE_EXCEEDED: return Outcome::too_large;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_BAD_CONTENT_ENCODING: return Outcome::unreadable;
+    default: return Outcome::broken;
     }
 }
 
-bool Exchange::take_line(QByteArray& line) {
-    if (!socket_.canReadLine()) {
-        // A line longer than the socket holds would never end.
-        if (socket_.bytesAvailable() >= network_buffer) {
-            end(Outcome::broken);
+bool Exchange::fail(Outcome outcome) {
+    if (!failure_) {
+        failure_ = outcome;
+    }
+    return false;
+}
+
+std::size_t Exchange::on_header(char* data, std::size_t size, std::size_t count, void* exchange) {
+    return static_cast<Exchange*>(exchange)->take_header({data, size * count}) ? size * count : 0;
+}
+
+std::size_t Exchange::on_body(char* data, std::size_t size, std::size_t count, void* exchange) {
+    return static_cast<Exchange*>(exchange)->take_body({data, size * count}) ? size * count : 0;
+}
+
+int Exchange::on_progress(void* exchange, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    return static_cast<Exchange*>(exchange)->watch(received) ? 0 : 1;
+}
+
+bool Exchange::take_header(std::string_view line) {
+    last_byte_ = Clock::now();
+    // Trailers after the chunks say nothing that matters here.
+    if (head_.ended) {
+        return true;
+    }
+    if (line.starts_with("HTTP/")) {
+        // A reply in between, such as "100 Continue", comes before the real one.
+        head_ = {};
+        return true;
+    }
+    if (!trimmed(line).empty()) {
+        head_.take(line);
+        return true;
+    }
+    head_.ended = true;
+    if (head_.doubtful_length || head_.unframed) {
+        return fail(Outcome::unreadable);
+    }
+    if (head_.length && !head_.encoded) {
+        if (*head_.length > options_.size_limit) {
+            return fail(Outcome::too_large);
         }
-        return false;
+        received_.reserve(static_cast<std::size_t>(*head_.length));
     }
-    line = socket_.readLine();
-    head_size_ += static_cast<std::size_t>(line.size());
-    if (head_size_ > head_limit) {
-        end(Outcome::broken);
-        return false;
-    }
-    line = line.trimmed();
     return true;
 }
 
-void Exchange::take() {
-    QByteArray line;
-    while (outcome_ == Outcome::pending && socket_.bytesAvailable() > 0) {
-        switch (stage_) {
-        case Stage::head:
-            if (!take_line(line)) {
-                return;
-            }
-            take_head_line(line);
-            break;
-        case Stage::body:
-            if (!take_body(length_ ? *length_ - received_.size() : std::numeric_limits<std::uint64_t>::max())) {
-                return;
-            }
-            if (length_ && *length_ == received_.size()) {
-                end(Outcome::replied);
-            }
-            break;
-        case Stage::chunk_size: {
-            // The limit of a head holds for each line around the chunks, which may be many, and for the trailers.
-            head_size_ = 0;
-            if (!take_line(line)) {
-                return;
-            }
-            bool number = false;
-            // The size may be followed by extensions, which say nothing that matters here.
-            chunk_left_ = line.split(';').front().trimmed().toULongLong(&number, 16);
-            if (!number) {
-                end(Outcome::broken);
-            } else if (received_.size() + chunk_left_ > options_.size_limit) {
-                end(Outcome::too_large);
-            }
-            stage_ = chunk_left_ == 0 ? Stage::trailers : Stage::chunk;
-            break;
-        }
-        case Stage::chunk: {
-            const std::size_t had = received_.size();
-            if (!take_body(chunk_left_)) {
-                return;
-            }
-            chunk_left_ -= received_.size() - had;
-            if (chunk_left_ == 0) {
-                stage_ = Stage::chunk_end;
-            }
-            break;
-        }
-        case Stage::chunk_end:
-            head_size_ = 0;
-            if (!take_line(line)) {
-                return;
-            }
-            stage_ = Stage::chunk_size;
-            break;
-        case Stage::trailers:
-            if (!take_line(line)) {
-                return;
-            }
-            if (line.isEmpty()) {
-                end(Outcome::replied);
-            }
-            break;
-        case Stage::done: return;
-        }
+/// Straight into the body, which grows in steps that end at the limit.
+bool Exchange::take_body(std::string_view bytes) {
+    last_byte_ = Clock::now();
+    const std::size_t wanted = received_.size() + bytes.size();
+    if (wanted > options_.size_limit) {
+        return fail(Outcome::too_large);
     }
+    if (wanted > received_.capacity()) {
+        received_.reserve(room_for(wanted, options_.size_limit));
+    }
+    received_.append(bytes);
+    return true;
 }
 
-void Exchange::take_head_line(const QByteArray& line) {
-    if (status_line_) {
-        const QList<QByteArray> words = line.split(' ');
-        bool number = false;
-        status_ = words.size() >= 2 && words[0].startsWith("HTTP/1.") ? words[1].toInt(&number) : 0;
-        if (!number || status_ < 100 || status_ > 999) {
-            end(Outcome::broken);
-        }
-        status_line_ = false;
-        return;
+bool Exchange::watch(curl_off_t received) {
+    if (received != counted_) {
+        counted_ = received;
+        last_byte_ = Clock::now();
     }
-    if (!line.isEmpty()) {
-        const qsizetype colon = line.indexOf(':');
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        bool number = false;
-        if (name == "content-length" && !length_) {
-            length_ = value.toULongLong(&number);
-            if (!number) {
-                end(Outcome::broken);
-            }
-        } else if (name == "transfer-encoding") {
-            chunked_ = value.toLower().contains("chunked");
-        } else if (name == "location") {
-            location_ = value;
-        }
-        return;
+    if (last_byte_ && Clock::now() - *last_byte_ > options_.silence_limit) {
+        return fail(Outcome::too_late);
     }
-    // A reply in between, such as "100 Continue", comes before the real one.
-    if (status_ < 200) {
-        status_line_ = true;
-        length_.reset();
-        chunked_ = false;
-        location_.clear();
-        return;
-    }
-    begin_body();
-}
-
-void Exchange::begin_body() {
-    if (status_ == 204 || status_ == 304) {
-        end(Outcome::replied);
-    } else if (chunked_) {
-        stage_ = Stage::chunk_size;
-    } else if (length_ && *length_ > options_.size_limit) {
-        end(Outcome::too_large);
-    } else {
-        if (length_) {
-            received_.reserve(*length_);
-        }
-        stage_ = Stage::body;
-        if (length_ == 0) {
-            end(Outcome::replied);
-        }
-    }
-}
-
-/// At most `most` bytes of what the socket holds, straight into the body: a QByteArray in between would double every
-/// block. False when the body would pass the limit.
-bool Exchange::take_body(std::uint64_t most) {
-    const std::size_t had = received_.size();
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(most, socket_.bytesAvailable()));
-    if (had + wanted > options_.size_limit) {
-        end(Outcome::too_large);
-        return false;
-    }
-    if (had + wanted > received_.capacity()) {
-        received_.reserve(room_for(had + wanted, options_.size_limit));
-    }
-    received_.resize(had + wanted);
-    const qint64 read = socket_.read(received_.data() + had, static_cast<qint64>(wanted));
-    received_.resize(had + static_cast<std::size_t>(std::max<qint64>(read, 0)));
-    return read > 0;
-}
-
-void Exchange::hung_up() {
-    if (outcome_ != Outcome::pending) {
-        return;
-    }
-    take();
-    if (outcome_ == Outcome::pending) {
-        // Only a reply that announced neither its length nor its chunks ends with the connection.
-        end(stage_ == Stage::body && !length_ ? Outcome::replied : Outcome::broken);
-    }
-}
-
-void Exchange::end(Outcome outcome) {
-    if (outcome_ == Outcome::pending) {
-        outcome_ = outcome;
-        stage_ = Stage::done;
-        loop_.quit();
-    }
+    return true;
 }
 
 /// Redirections are followed as far as they keep the request as safe as it was, as a browser does. The time limit
@@ -392,28 +320,26 @@ void Exchange::end(Outcome outcome) {
 constexpr int most_redirections = 10;
 
 HttpReply exchange(const std::string& url, std::optional<std::string_view> body, const HttpOptions& options) {
-    const ApplicationIfMissing application;
-    Address address = address_of(QUrl(QString::fromStdString(url)));
-    HttpOptions remaining = options;
-    const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
+    QUrl address = address_of(QUrl(QString::fromStdString(url)));
+    const auto deadline = Clock::now() + options.time_limit;
     for (int redirections = 0;; ++redirections) {
-        remaining.time_limit =
-            std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()),
-                     std::chrono::milliseconds(1));
-        Exchange exchange(address, head_of(address, body ? "POST" : "GET", body, remaining), body, remaining);
+        const auto time_left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()),
+                                        std::chrono::milliseconds(1));
+        Exchange exchange(address, body, options, time_left);
         HttpReply reply;
-        const std::string host = address.url.host().toStdString();
+        const std::string host = address.host().toStdString();
         switch (exchange.run(reply)) {
         case Outcome::replied: break;
         case Outcome::too_large: throw Error(platform_texts::reply_too_large(host, options.size_limit));
         case Outcome::too_late: throw Error(platform_texts::no_reply_in_time(host));
         case Outcome::untrusted: throw Error(platform_texts::untrusted_server(host));
-        case Outcome::pending:
+        case Outcome::unreadable: throw Error(platform_texts::unreadable_reply(host));
         case Outcome::broken: throw Error(platform_texts::cannot_reach(host));
         }
         const std::optional<QUrl> next = exchange.redirection();
         if (!next || redirections == most_redirections || !next->isValid() ||
-            (address.secure && next->scheme() != "https")) {
+            (next->scheme() != "http" && next->scheme() != "https") ||
+            (address.scheme() == "https" && next->scheme() != "https")) {
             return reply;
         }
         // A server sends a body on with a redirection of its own kind; the others lead to the reply, which is got.

@@ -110,6 +110,9 @@ inline std::string reply_too_large(const std::string& host, std::size_t limit) {
     return "ข้อมูลที่ได้รับจาก " + host + " มีขนาดเกิน " + std::to_string(limit / 1'000'000) +
            " MB ซึ่งมากเกินกว่าคำตอบปกติ จึงหยุดรับข้อมูล กรุณาแจ้งผู้ดูแลระบบ";
 }
+inline std::string unreadable_reply(const std::string& host) {
+    return "คำตอบจากเครื่องแม่ข่าย " + host + " ไม่ถูกต้องตามรูปแบบ จึงไม่รับข้อมูล กรุณาแจ้งผู้ดูแลระบบ";
+}
 inline std::string untrusted_server(const std::string& host) {
     return "เชื่อมต่อกับ " + host + " อย่างปลอดภัยไม่ได้ ใบรับรองของเครื่องแม่ข่ายอาจไม่ถูกต้องหรือหมดอายุ";
 }

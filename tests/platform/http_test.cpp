@@ -1,9 +1,16 @@
 #include "platform/http.h"
 
+#include <QByteArray>
 #include <array>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
+#include <fmt/format.h>
+
+#include "platform/error.h"
 #include "platform/texts.h"
+#include "support/http_proxy.h"
 #include "support/http_server.h"
 #include "support/memory.h"
 #include "support/tables.h"
@@ -12,6 +19,35 @@ namespace velmar::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+using Variables = std::vector<std::pair<std::string, std::string>>;
+
+/// Sets the proxy variables of the environment for as long as it lives, and clears the others.
+class ProxyEnvironment {
+public:
+    explicit ProxyEnvironment(const Variables& values) {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value == nullptr ? std::nullopt : std::optional<std::string>(value));
+            unsetenv(name);
+        }
+        for (const auto& [name, value] : values) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+    ~ProxyEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        }
+    }
+    ProxyEnvironment(const ProxyEnvironment&) = delete;
+    ProxyEnvironment& operator=(const ProxyEnvironment&) = delete;
+
+private:
+    static constexpr std::array names{"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                                      "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 TEST(Http, SendsARequestAndGivesTheReplyWhateverItsStatus) {
     HttpServer server;
@@ -131,6 +167,123 @@ TEST(Http, AReplyIsHeldOnceAndOneBeyondTheLimitEndsBeforeItFillsTheMemory) {
     EXPECT_LT(
         taken_by([&] { EXPECT_EQ(http_post(server.url(), "<q/>", {.size_limit = limit}).body.size(), limit - 1); }),
         limit * 5 / 4 + own);
+}
+
+TEST(Http, TakesTheProxyOfEachSchemeFromTheEnvironment) {
+    HttpServer plain;
+    HttpServer secure(Scheme::https);
+    plain.answer_with([](const ReceivedRequest& request) { return HttpReply{200, request.target}; });
+    secure.answer_with([](const ReceivedRequest& request) { return HttpReply{200, "secure " + request.target}; });
+    HttpProxy proxy(plain.port(), secure.port());
+    const std::string named_plain = fmt::format("http://{}/plain?q=1", HttpServer::name);
+    const std::string named_secure = fmt::format("https://{}/secure", HttpServer::name);
+    const std::string direct = plain.url() + "/direct";
+    struct Case {
+        Variables environment;
+        std::string url;
+        /// Empty where the request goes straight to the server.
+        std::string proxy_line;
+        std::string body;
+    };
+    const std::vector<Case> cases{
+        // A plain request in absolute form, a secure one through a tunnel to the port the address implies.
+        {{{"http_proxy", proxy.url()}}, named_plain, "GET " + named_plain + " HTTP/1.1", named_plain},
+        {{{"https_proxy", proxy.url()}}, named_secure, "CONNECT velmar.test:443 HTTP/1.1", "secure /secure"},
+        {{{"HTTPS_PROXY", proxy.url()}}, named_secure, "CONNECT velmar.test:443 HTTP/1.1", "secure /secure"},
+        {{{"ALL_PROXY", proxy.url()}}, named_plain, "GET " + named_plain + " HTTP/1.1", named_plain},
+        {{{"all_proxy", proxy.url()}, {"https_proxy", "http://127.0.0.1:1"}},
+         named_plain,
+         "GET " + named_plain + " HTTP/1.1",
+         named_plain},
+        // Each scheme has its own, and the hosts that need none are left out.
+        {{{"https_proxy", proxy.url()}}, direct, "", "/direct"},
+        {{{"http_proxy", proxy.url()}, {"no_proxy", "127.0.0.1"}}, direct, "", "/direct"},
+        {{{"ALL_PROXY", proxy.url()}, {"NO_PROXY", "localhost,127.0.0.1"}}, direct, "", "/direct"},
+        // A variable of that name may be set by whoever sends a request to a web program, so it is not one.
+        {{{"HTTP_PROXY", proxy.url()}}, direct, "", "/direct"},
+    };
+    std::size_t through = 0;
+    for (const auto& [environment, url, proxy_line, body] : cases) {
+        SCOPED_TRACE(url + " " + environment.front().first);
+        const ProxyEnvironment set(environment);
+        EXPECT_EQ(http_get(url, {.trusted_certificate = secure.certificate()}).body, body);
+        const std::vector<std::string> lines = proxy.request_lines();
+        ASSERT_EQ(lines.size(), through + (proxy_line.empty() ? 0 : 1));
+        if (!proxy_line.empty()) {
+            EXPECT_EQ(lines.back(), proxy_line);
+            ++through;
+        }
+    }
+
+    const ProxyEnvironment unreachable(Variables{{"http_proxy", "http://127.0.0.1:1"}});
+    EXPECT_EQ(error_of([&] { http_post(named_plain, "<q/>"); }), platform_texts::cannot_reach(HttpServer::name));
+}
+
+TEST(Http, DecodesTheCodingsItOffersAndRefusesDoubtfulFraming) {
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    const std::string gzipped(
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x7b\xb0\x63\xea\x83\x1d\x6b\x1f\xec\x98"
+        "\xf5\x60\x67\x23\x88\xdc\x31\x4b\x21\xbd\x2a\xb3\x00\x00\x60\x38\xe7\x02\x17\x00"
+        "\x00\x00",
+        42);
+    // A stream in the form of the deflate coding, whatever its size.
+    const auto deflated = [](const std::string& text) {
+        return QByteArray(qCompress(QByteArray::fromStdString(text))).sliced(4).toStdString();
+    };
+    const auto framed = [&](const std::string& head, const std::string& body) {
+        return fmt::format("{}{}Content-Length: {}\r\n\r\n{}", ok, head, body.size(), body);
+    };
+    const std::string host = "127.0.0.1";
+    const std::array<std::pair<std::string, std::string>, 14> cases{{
+        {framed("Content-Encoding: gzip\r\n", gzipped), "ตอบแบบ gzip"},
+        {framed("Content-Encoding: deflate\r\n", deflated("ตอบ")), "ตอบ"},
+        {framed("Content-Encoding: identity\r\n", "ตอบ"), "ตอบ"},
+        // However small it comes, a body is held to the limit as it is decoded.
+        {framed("Content-Encoding: deflate\r\n", deflated(std::string(3'000'000, 'x'))),
+         platform_texts::reply_too_large(host, 1'000'000)},
+        {framed("Content-Encoding: compress\r\n", "ตอบ"), platform_texts::unreadable_reply(host)},
+        {framed("Content-Encoding: gzip\r\n", "ตอบ"), platform_texts::unreadable_reply(host)},
+        // A length given twice alike is one length.
+        {ok + "Content-Length: 5\r\nContent-Length: 5\r\n\r\nhello", "hello"},
+        {ok + "Content-Length: 3\r\nContent-Length: 5\r\n\r\nhello", platform_texts::unreadable_reply(host)},
+        {ok + "Content-Length: 5, 3\r\n\r\nhello", platform_texts::unreadable_reply(host)},
+        {ok + "Content-Length: 5x\r\n\r\nhello", platform_texts::unreadable_reply(host)},
+        {ok + "Content-Length: \r\n\r\nhello", platform_texts::unreadable_reply(host)},
+        {ok + "Transfer-Encoding: chunked\r\n\r\n5\r\nhelloXYZ\r\n0\r\n\r\n", platform_texts::cannot_reach(host)},
+        {ok + "Transfer-Encoding: notchunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", platform_texts::unreadable_reply(host)},
+        {ok + "Transfer-Encoding: gzip, chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+         platform_texts::unreadable_reply(host)},
+    }};
+    HttpServer server;
+    for (const auto& [reply, expected] : cases) {
+        SCOPED_TRACE(reply.substr(0, 80));
+        server.reply(reply, HttpServer::raw);
+        std::string got;
+        try {
+            got = http_get(server.url(), {.size_limit = 1'000'000}).body;
+        } catch (const Error& error) {
+            got = error.what();
+        }
+        EXPECT_EQ(got, expected);
+    }
+    const std::vector<ReceivedRequest> requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_THAT(requests.front().headers.at("accept-encoding"), testing::HasSubstr("gzip"));
+}
+
+TEST(Http, AReplyThatStopsHalfwayEndsWithoutWaitingForTheTimeLimit) {
+    // The server holds the connection for longer than the silence that ends the request, and far less than the
+    // time limit.
+    for (const Scheme scheme : {Scheme::http, Scheme::https}) {
+        HttpServer server(scheme);
+        server.reply("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello", HttpServer::raw);
+        EXPECT_EQ(error_of([&] {
+                      http_post(server.url(), "<q/>",
+                                {.time_limit = 60s, .silence_limit = 1s, .trusted_certificate = server.certificate()});
+                  }),
+                  platform_texts::no_reply_in_time("127.0.0.1"));
+        EXPECT_EQ(server.requests().size(), 1);
+    }
 }
 
 }  // namespace

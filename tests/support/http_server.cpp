@@ -55,7 +55,10 @@ void write_reply(BIO* channel, const HttpReply& reply) {
     if (reply.status == HttpServer::hung_up) {
         return;
     }
-    if (reply.status == HttpServer::stalled) {
+    if (reply.status == HttpServer::raw) {
+        BIO_write(channel, reply.body.data(), static_cast<int>(reply.body.size()));
+    }
+    if (reply.status == HttpServer::stalled || reply.status == HttpServer::raw) {
         // Until the client hangs up, or the channel's patience ends.
         char byte = 0;
         while (BIO_read(channel, &byte, 1) == 1) {
@@ -139,7 +142,8 @@ void HttpServer::make_certificate() {
     const std::string key = to_text(folder / "key");
     const std::string certificate = to_text(folder / "certificate");
     run_command({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-subj",
-                 "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
+                 "/CN=127.0.0.1", "-addext", fmt::format("subjectAltName=IP:127.0.0.1,DNS:{}", name), "-keyout", key,
+                 "-out", certificate});
     certificate_ = read_file(certificate);
     tls_.reset(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
     SSL_CTX_use_certificate_file(tls_.get(), certificate.c_str(), SSL_FILETYPE_PEM);

@@ -38,12 +38,18 @@ public:
     static constexpr int stalled = -4;
     /// In place of a status: a whole reply in chunks.
     static constexpr int chunked = -5;
+    /// In place of a status: the body is what goes on the wire, head included, and the connection is then held until
+    /// the client is gone.
+    static constexpr int raw = -6;
+    /// A name that the certificate holds besides 127.0.0.1, for requests through a proxy, which alone resolves it.
+    static constexpr const char* name = "velmar.test";
 
     explicit HttpServer(Scheme scheme = Scheme::http);
     ~HttpServer();
 
     /// "http://127.0.0.1:port", without a path.
     std::string url() const;
+    int port() const { return socket_.port(); }
     /// For HttpOptions::trusted_certificate.
     const std::string& certificate() const { return certificate_; }
 
