@@ -223,8 +223,10 @@ Outcome Exchange::run(HttpReply& reply) {
     }
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    // The library gives the address of any reply of the 300s that names one.
+    const bool redirected = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
     char* next = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next != nullptr) {
+    if (redirected && curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next != nullptr) {
         redirection_ = QUrl::fromEncoded(QByteArray(next));
     }
     reply = {static_cast<int>(status), std::move(received_)};

@@ -85,6 +85,14 @@ TEST(Http, FollowsARedirectionThatKeepsTheRequestAsSafe) {
     EXPECT_EQ(requests[1].method + requests[1].target + requests[1].body, "POST/again<q/>");
     EXPECT_EQ(requests[2].method + requests[2].target + requests[2].body, "GET/elsewhere");
     EXPECT_EQ(refused.status, 301);
+
+    // A server that offers a choice, or says that nothing has changed, has answered, whatever address it adds.
+    HttpServer answering;
+    for (const int status : {300, 304}) {
+        answering.reply("/other", status);
+        EXPECT_EQ(http_post(answering.url(), "<q/>").status, status);
+    }
+    EXPECT_EQ(answering.requests().size(), 2);
 }
 
 TEST(Http, TellsNothingToAServerThatItCannotVerify) {
