@@ -48,6 +48,8 @@ enum class Outcome { replied, too_large, too_late, untrusted, unreadable, broken
 
 /// Of the head of a reply, what decides how its body is framed, which the library leaves unchecked.
 struct Head {
+    /// A reply in between, such as "100 Continue", after which the real one comes.
+    bool interim = false;
     bool ended = false;
     std::optional<std::uint64_t> length;
     bool doubtful_length = false;
@@ -221,8 +223,10 @@ Outcome Exchange::run(HttpReply& reply) {
     }
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    // The library gives the address of any reply of the 300s that names one.
+    const bool redirected = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
     char* next = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next != nullptr) {
+    if (redirected && curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next != nullptr) {
         redirection_ = QUrl::fromEncoded(QByteArray(next));
     }
     reply = {static_cast<int>(status), std::move(received_)};
@@ -269,12 +273,16 @@ bool Exchange::take_header(std::string_view line) {
         return true;
     }
     if (line.starts_with("HTTP/")) {
-        // A reply in between, such as "100 Continue", comes before the real one.
         head_ = {};
+        const std::size_t space = line.find(' ');
+        head_.interim = space != std::string_view::npos && line.substr(space + 1).starts_with('1');
         return true;
     }
     if (!trimmed(line).empty()) {
         head_.take(line);
+        return true;
+    }
+    if (head_.interim) {
         return true;
     }
     head_.ended = true;

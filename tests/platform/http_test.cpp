@@ -85,6 +85,14 @@ TEST(Http, FollowsARedirectionThatKeepsTheRequestAsSafe) {
     EXPECT_EQ(requests[1].method + requests[1].target + requests[1].body, "POST/again<q/>");
     EXPECT_EQ(requests[2].method + requests[2].target + requests[2].body, "GET/elsewhere");
     EXPECT_EQ(refused.status, 301);
+
+    // A server that offers a choice, or says that nothing has changed, has answered, whatever address it adds.
+    HttpServer answering;
+    for (const int status : {300, 304}) {
+        answering.reply("/other", status);
+        EXPECT_EQ(http_post(answering.url(), "<q/>").status, status);
+    }
+    EXPECT_EQ(answering.requests().size(), 2);
 }
 
 TEST(Http, TellsNothingToAServerThatItCannotVerify) {
@@ -234,7 +242,8 @@ TEST(Http, DecodesTheCodingsItOffersAndRefusesDoubtfulFraming) {
         return fmt::format("{}{}Content-Length: {}\r\n\r\n{}", ok, head, body.size(), body);
     };
     const std::string host = "127.0.0.1";
-    const std::array<std::pair<std::string, std::string>, 14> cases{{
+    const std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
+    const std::array<std::pair<std::string, std::string>, 16> cases{{
         {framed("Content-Encoding: gzip\r\n", gzipped), "ตอบแบบ gzip"},
         {framed("Content-Encoding: deflate\r\n", deflated("ตอบ")), "ตอบ"},
         {framed("Content-Encoding: identity\r\n", "ตอบ"), "ตอบ"},
@@ -253,6 +262,9 @@ TEST(Http, DecodesTheCodingsItOffersAndRefusesDoubtfulFraming) {
         {ok + "Transfer-Encoding: notchunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", platform_texts::unreadable_reply(host)},
         {ok + "Transfer-Encoding: gzip, chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
          platform_texts::unreadable_reply(host)},
+        // The real reply's head after one in between is checked as closely.
+        {interim + ok + "Content-Length: 5\r\n\r\nhello", "hello"},
+        {interim + ok + "Content-Length: 3\r\nContent-Length: 5\r\n\r\nhello", platform_texts::unreadable_reply(host)},
     }};
     HttpServer server;
     for (const auto& [reply, expected] : cases) {
