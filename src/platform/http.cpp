@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -115,6 +116,9 @@ private:
     static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* exchange);
     static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* exchange);
     static int on_progress(void* exchange, curl_off_t, curl_off_t received, curl_off_t, curl_off_t);
+    /// What a callback threw may not pass through the library's own frames: it is kept and thrown after them.
+    template <typename Step>
+    static std::size_t guarded(void* exchange, std::size_t taken, Step step);
 
     bool take_header(std::string_view line);
     bool take_body(std::string_view bytes);
@@ -128,6 +132,7 @@ private:
     std::chrono::milliseconds time_left_;
 
     std::optional<Outcome> failure_;
+    std::exception_ptr thrown_;
     Head head_;
     std::string received_;
     curl_off_t counted_ = 0;
@@ -218,6 +223,9 @@ Outcome Exchange::run(HttpReply& reply) {
     }
 
     const CURLcode code = curl_easy_perform(curl);
+    if (thrown_) {
+        std::rethrow_exception(thrown_);
+    }
     if (code != CURLE_OK) {
         return failure_.value_or(outcome_of(code));
     }
@@ -254,12 +262,23 @@ bool Exchange::fail(Outcome outcome) {
     return false;
 }
 
+template <typename Step>
+std::size_t Exchange::guarded(void* exchange, std::size_t taken, Step step) {
+    auto* self = static_cast<Exchange*>(exchange);
+    try {
+        return step(*self) ? taken : 0;
+    } catch (...) {
+        self->thrown_ = std::current_exception();
+        return 0;
+    }
+}
+
 std::size_t Exchange::on_header(char* data, std::size_t size, std::size_t count, void* exchange) {
-    return static_cast<Exchange*>(exchange)->take_header({data, size * count}) ? size * count : 0;
+    return guarded(exchange, size * count, [&](Exchange& self) { return self.take_header({data, size * count}); });
 }
 
 std::size_t Exchange::on_body(char* data, std::size_t size, std::size_t count, void* exchange) {
-    return static_cast<Exchange*>(exchange)->take_body({data, size * count}) ? size * count : 0;
+    return guarded(exchange, size * count, [&](Exchange& self) { return self.take_body({data, size * count}); });
 }
 
 int Exchange::on_progress(void* exchange, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
