@@ -57,12 +57,16 @@ struct Fit {
     /// Of those, the lines whose every value fits its field, and the values that do not.
     std::size_t whole = 0;
     std::size_t misfits = 0;
+    /// Lines that hold the number of values that most lines hold.
+    std::size_t alike = 0;
     /// Higher where the reading is the likelier one when the others fit as well.
     int preferred = 0;
 
-    /// A reading that most lines fit whole is taken before the others, and of those the likelier one.
+    /// A reading that most lines fit whole is taken before the others; of those, the one under which more lines hold
+    /// one number of values, as a last separator that ends some rows and stands before an empty value in others
+    /// does not; then the likelier one.
     auto rank(std::size_t lines) const {
-        return std::tuple(whole * 2 > lines, preferred, whole, -static_cast<std::ptrdiff_t>(misfits), counted);
+        return std::tuple(whole * 2 > lines, alike, preferred, whole, -static_cast<std::ptrdiff_t>(misfits), counted);
     }
 };
 
@@ -99,6 +103,10 @@ public:
             return std::pair(a.second, a.first) < std::pair(b.second, b.first);
         });
         fit.reading.whole_row = most == counts.end() ? places : most->first;
+        if (most != counts.end()) {
+            fit.alike = most->second;
+            fit.reading.near_even = near_even(counts, *most);
+        }
         return fit;
     }
 
@@ -109,6 +117,25 @@ public:
     }
 
 private:
+    /// Where the lines of another number of values are at least two thirds as many as those of the most, and more than
+    /// a few, as a handful of faulty lines in a small member are told each by its own.
+    std::optional<RowShapes> near_even(const std::map<std::size_t, std::size_t>& counts,
+                                       std::pair<const std::size_t, std::size_t> most) const {
+        std::optional<RowShapes> shapes;
+        for (const auto& [values, lines] : counts) {
+            constexpr std::size_t few = 10;
+            if (values != most.first && lines >= few && lines * 3 >= most.second * 2 &&
+                (!shapes || lines > shapes->other_lines)) {
+                shapes = RowShapes{.values = most.first,
+                                   .lines = most.second,
+                                   .other_values = values,
+                                   .other_lines = lines,
+                                   .sample = sample_.size()};
+            }
+        }
+        return shapes;
+    }
+
     const ReadingChoices& choices_;
     std::span<const std::string> sample_;
 };
@@ -128,6 +155,9 @@ std::string_view ValueSplit::take_quoted(std::string_view& line) const {
 }
 
 std::size_t ValueSplit::count(std::string_view line) const {
+    if (!quoted) {
+        return static_cast<std::size_t>(std::ranges::count(line, separator)) + 1;
+    }
     std::size_t values = 1;
     for (;;) {
         const std::size_t quote = quoted ? closing_quote(line, separator) : std::string_view::npos;

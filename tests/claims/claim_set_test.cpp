@@ -184,8 +184,9 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
         // A row short of values is continued by the line after it.
         {"ODX.txt", "UTF-8", replace_all(diagnoses, "|J00|1|", "|J00\r\n|1|"), "|20241001|J00||V1,|20241002|J01||V2",
          ""},
-        // But not by a line that would give it more values than a row holds.
-        {"ODX.txt", "UTF-8", replace_all(diagnoses, "|111|V1", "|111"), "|20241001|J00||,|20241002|J01||V2", ""},
+        // But not by a line that would give it more values than a row holds: it is told.
+        {"ODX.txt", "UTF-8", replace_all(diagnoses, "|111|V1", "|111"), "|20241001|J00||,|20241002|J01||V2",
+         "ODX.txt : มีข้อมูลไม่ครบจำนวนฟิลด์ 1 บรรทัด เริ่มที่บรรทัด 1"},
         // Where rows end with a separator, it stands before no value of theirs.
         {"ODX.txt", "UTF-8", replace_all(replace_all(diagnoses, "\r\n", "|\r\n"), "|J00|1|", "|J00\r\n|1|"),
          "|20241001|J00||V1,|20241002|J01||V2", ""},
