@@ -168,13 +168,14 @@ private:
     void take_row(std::string_view line_text, std::int64_t line) {
         const std::string_view text = reading_->row_of(line_text, split_);
         std::string_view rest = columns_.empty() ? fill_cells(text) : fill_named_cells(text);
-        if (carried_count_ < unheaded_.size()) {
-            note_carried(text);
-        }
         for (std::size_t named = 0; named < header_.appended && !rest.empty(); ++named) {
             split_.take(rest);
         }
         const std::optional<FaultyLines LoadResult::*> departs = departure(text, rest, text.size() < line_text.size());
+        // A row whose values moved tells nothing of the fields after the header's.
+        if (!departs && carried_count_ < unheaded_.size()) {
+            note_carried(text);
+        }
         if (!is_wanted()) {
             if (departs) {
                 note(result_.not_stored, line);
@@ -189,7 +190,8 @@ private:
 
     /// Of a row that departs from the number of values of a whole row, what it is stored as. One that holds more keeps
     /// the values the reading places, and moves no other row: where they then fail their fields, a separator within a
-    /// value moved them. One whose extra values are empty is told only where its values fail their fields.
+    /// value moved them. One whose extra values are empty is told only where its values fail their fields, as is any
+    /// row of a member whose rows mostly fail them, however many values it holds.
     std::optional<FaultyLines LoadResult::*> departure(std::string_view text, std::string_view rest,
                                                        bool ended_by_separator) const {
         const std::size_t values = split_.count(text);
@@ -202,19 +204,22 @@ private:
             }
         } else if (values + (ended_by_separator ? 1 : 0) < shortest_) {
             return &LoadResult::short_rows;
+        } else if (!reading_->most_fit && !values_fit(text)) {
+            return &LoadResult::shifted;
         }
         return std::nullopt;
     }
 
-    /// How many values a row holds: as many as the header names, or without one, as most rows hold; within the fields.
+    /// How many values a row holds: as many as the header names, or without one, as most rows hold. One that holds
+    /// more than most rows within the fields is looked at only without a header.
     void take_bounds() {
         const std::size_t named = header_.kind == HeaderNames::Kind::mapped ? header_.columns.size()
                                   : header_.kind == HeaderNames::Kind::usual
                                       ? fields_.size() - unheaded_.size() + header_.appended
                                       : 0;
         // Where most rows end with an empty value that the reading takes for the end of the row, they hold one less.
-        longest_ = named != 0 ? std::min(named, reading_->whole_row) : fields_.size();
-        lenient_ = named != 0 ? longest_ : std::max(reading_->whole_row, fields_.size());
+        longest_ = std::min(named != 0 ? named : fields_.size(), reading_->whole_row);
+        lenient_ = named != 0 ? longest_ : reading_->whole_row;
         shortest_ = named != 0 ? named : reading_->whole_row;
     }
 

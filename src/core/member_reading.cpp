@@ -42,6 +42,9 @@ bool is_number_text(std::string_view value) {
     return digit;
 }
 
+/// So few lines that how many of them fit a reading tells little.
+constexpr std::size_t few_lines = 10;
+
 /// The widest text field whose width tells: a code. Names and other texts are often written longer than their fields.
 constexpr int widest_code = 3;
 
@@ -86,15 +89,8 @@ public:
                 continue;
             }
             ++fit.counted;
-            std::size_t misfits = 0;
             // Read by place alone, the fields take the same values under every reading.
-            for (std::size_t value = 0; value < values && !choices_.named.empty(); ++value) {
-                const std::string_view text = choices_.split.take(row);
-                const std::size_t field = reading.by_place ? value : choices_.named[value];
-                if (field < choices_.fields.size() && !fits_field(text, choices_.fields[field])) {
-                    ++misfits;
-                }
-            }
+            const std::size_t misfits = choices_.named.empty() ? 0 : misfits_of(row, values, reading.by_place);
             fit.whole += misfits == 0 ? 1 : 0;
             fit.misfits += misfits;
         }
@@ -116,15 +112,35 @@ public:
             sample_, [&](const std::string& line) { return choices_.split.ends_with_separator(line); }));
     }
 
+    /// Lines whose every value fits its field, read by place.
+    std::size_t whole_by_place(const Reading& reading) const {
+        return static_cast<std::size_t>(std::ranges::count_if(sample_, [&](const std::string& line) {
+            const std::string_view row = reading.row_of(line, choices_.split);
+            const std::size_t values = choices_.split.count(row);
+            return values <= choices_.by_place && misfits_of(row, values, true) == 0;
+        }));
+    }
+
 private:
-    /// Where the lines of another number of values are at least two thirds as many as those of the most, and more than
-    /// a few, as a handful of faulty lines in a small member are told each by its own.
+    std::size_t misfits_of(std::string_view row, std::size_t values, bool by_place) const {
+        std::size_t misfits = 0;
+        for (std::size_t value = 0; value < values; ++value) {
+            const std::string_view text = choices_.split.take(row);
+            const std::size_t field = by_place ? value : choices_.named[value];
+            if (field < choices_.fields.size() && !fits_field(text, choices_.fields[field])) {
+                ++misfits;
+            }
+        }
+        return misfits;
+    }
+
+    /// Where the lines of another number of values are at least two thirds as many as those of the most, and not a
+    /// few, as a handful of faulty lines in a small member are told each by its own.
     std::optional<RowShapes> near_even(const std::map<std::size_t, std::size_t>& counts,
                                        std::pair<const std::size_t, std::size_t> most) const {
         std::optional<RowShapes> shapes;
         for (const auto& [values, lines] : counts) {
-            constexpr std::size_t few = 10;
-            if (values != most.first && lines >= few && lines * 3 >= most.second * 2 &&
+            if (values != most.first && lines >= few_lines && lines * 3 >= most.second * 2 &&
                 (!shapes || lines > shapes->other_lines)) {
                 shapes = RowShapes{.values = most.first,
                                    .lines = most.second,
@@ -235,7 +251,10 @@ Reading chosen_reading(const ReadingChoices& choices, std::span<const std::strin
         throw Error(import_texts::rows_fit_no_reading(choices.named.size(), choices.by_place,
                                                       sample.size() - most->counted, sample.size()));
     }
-    return best->reading;
+    Reading chosen = best->reading;
+    chosen.most_fit = sample.size() < few_lines ||
+                      (choices.named.empty() ? trial.whole_by_place(chosen) : best->whole) * 2 > sample.size();
+    return chosen;
 }
 
 }  // namespace velmar
