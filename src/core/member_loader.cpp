@@ -124,7 +124,7 @@ private:
                                    .named = header_.columns,
                                    .by_place = fields_.size() + header_.appended,
                                    .place_first = is_in_place(header_)},
-                                  sample_);
+                                  lines_to_choose_by());
         take_reading();
         take_bounds();
         if (options_.joins_broken_rows) {
@@ -136,6 +136,14 @@ private:
         }
         sample_.clear();
         sample_lines_.clear();
+    }
+
+    /// The lines of the sample without a lone CR, which may stand between two rows, unless every line holds one.
+    Strings lines_to_choose_by() const {
+        Strings lines;
+        std::ranges::copy_if(sample_, std::back_inserter(lines),
+                             [](const std::string& line) { return line.find('\r') == std::string::npos; });
+        return lines.empty() ? sample_ : lines;
     }
 
     /// A lone CR within a line ends a row where the text on each side of it holds a whole row, as where a file was
@@ -220,7 +228,7 @@ private:
         // Where most rows end with an empty value that the reading takes for the end of the row, they hold one less.
         longest_ = std::min(named != 0 ? named : fields_.size(), reading_->whole_row);
         lenient_ = named != 0 ? longest_ : reading_->whole_row;
-        shortest_ = named != 0 ? named : reading_->whole_row;
+        shortest_ = named != 0 ? named : std::min(reading_->whole_row, fields_.size());
     }
 
     /// Under a header of the first fields only, which of the fields after it the row gives a value.

@@ -185,6 +185,9 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
         // A row short of values is continued by the line after it.
         {"ODX.txt", "UTF-8", replace_all(diagnoses, "|J00|1|", "|J00\r\n|1|"), "|20241001|J00||V1,|20241002|J01||V2",
          ""},
+        // A lone CR among CR LF line ends ends a row where a whole row stands on each side of it.
+        {"ODX.txt", "UTF-8", replace_all(diagnoses, "V1\r\n", "V1\r") + "|20241003|01|J02|1||111|V3\r\n",
+         "|20241001|J00||V1,|20241002|J01||V2,|20241003|J02||V3", ""},
         // Also where the break falls within a value.
         {"ODX.txt", "UTF-8", replace_all(diagnoses, "|J00|", "|J0\r\n0|"), "|20241001|J00||V1,|20241002|J01||V2", ""},
         // But not by a line that would give it more values than a row holds: it is told.
