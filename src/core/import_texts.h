@@ -69,10 +69,8 @@ inline std::string rows_not_stored(std::string_view file, std::int64_t lines, st
     return fmt::format("{} : มีข้อมูลไม่ตรงจำนวนฟิลด์ {} บรรทัด เริ่มที่บรรทัด {} (ไม่ได้รับบรรทัดเหล่านี้)", file, lines, first);
 }
 inline std::string near_even(std::string_view file, const RowShapes& shapes) {
-    return fmt::format(
-        "{} : {} บรรทัดแรกมีข้อมูล {} ค่า {} บรรทัด และ {} ค่า {} บรรทัด ใกล้เคียงกัน จึงอ่านตามแบบ {} ค่า "
-        "(ตรวจสอบแฟ้มว่าอ่านถูกแบบ)",
-        file, shapes.sample, shapes.values, shapes.lines, shapes.other_values, shapes.other_lines, shapes.values);
+    return fmt::format("{} : {} บรรทัดแรกมีข้อมูล {} ค่า {} บรรทัด และ {} ค่า {} บรรทัด ใกล้เคียงกัน (ตรวจสอบว่าแบบใดถูกต้อง)", file,
+                       shapes.sample, shapes.values, shapes.lines, shapes.other_values, shapes.other_lines);
 }
 inline std::string set_name(FileSet set) {
     switch (set) {
