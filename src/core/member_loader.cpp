@@ -128,7 +128,7 @@ private:
         take_reading();
         take_bounds();
         if (options_.joins_broken_rows) {
-            joins_.emplace(reading_->whole_row,
+            joins_.emplace(split_.separator, reading_->whole_row,
                            [this](std::string_view row, std::int64_t line) { take_row(row, line); });
         }
         for (std::size_t line = 0; line < sample_.size(); ++line) {

@@ -252,8 +252,10 @@ Reading chosen_reading(const ReadingChoices& choices, std::span<const std::strin
                                                       sample.size() - most->counted, sample.size()));
     }
     Reading chosen = best->reading;
-    chosen.most_fit = sample.size() < few_lines ||
-                      (choices.named.empty() ? trial.whole_by_place(chosen) : best->whole) * 2 > sample.size();
+    // Where two numbers of values are near even, the number tells little of a row, and its values are looked at.
+    chosen.most_fit =
+        sample.size() < few_lines ||
+        (!chosen.near_even && (choices.named.empty() ? trial.whole_by_place(chosen) : best->whole) * 2 > sample.size());
     return chosen;
 }
 

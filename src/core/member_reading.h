@@ -60,8 +60,8 @@ struct Reading {
     bool trailing_ends_row = false;
     /// How many values most lines of the sample hold, as the reading counts them: a whole row.
     std::size_t whole_row = 0;
-    /// Whether most lines of the sample, or of all but a few, fit it in how their values fit their fields; where
-    /// not, each row is looked at.
+    /// Whether most lines of the sample, or of all but a few, fit it in how their values fit their fields, and the
+    /// lines of one number of values outnumber the others well; where not, each row is looked at.
     bool most_fit = true;
     /// Where lines of another number of values are nearly as many as the whole rows.
     std::optional<RowShapes> near_even;

@@ -172,6 +172,11 @@ TEST_F(WorkingTables, EachRowThatDepartsFromTheHeaderIsToldWithWhatBecameOfIt) {
          9,
          "0@0 1@6 0@0 0@0",
          {}},
+        // Rows with an empty last value, half of them with one more separator after it, near even: each row's values
+        // are looked at.
+        {"rows with an empty last value and one separator or two, one with a separator within NAME",
+         header + rows(10, "1|ทองใบ|1|19800101|") + rows(10, "1|ทองใบ|1|19800101||") + "1|ทอง|ใบ|1|19800101|\n", '|',
+         21, "0@0 1@22 0@0 0@0", std::pair{5, 4}},
         // Empty values after the last are no extra values, whatever separates the values.
         {"comma-separated rows ending with empty values",
          rows(3, "1,ทองใบ,1,19800101,9,,,"),

@@ -83,12 +83,14 @@ TEST(LineJoins, TwoLinesJoinOnlyWhereTheyMakeOneWholeRow) {
         // Broken within a value, or after a separator; a line that is whole on its own joins no short one.
         {{"a|b|c", "c|d", "a|b|", "c|d"}, {"1:a|b|cc|d", "3:a|b|c|d"}},
         {{"x", "a|b|c|d", "a|b|c|d|e", "|f"}, {"1:x", "2:a|b|c|d", "3:a|b|c|d|e", "4:|f"}},
+        // Broken after the first value.
+        {{"a", "|b|c|d"}, {"1:a|b|c|d"}},
     };
     const ValueSplit split;
     for (const Case& each : cases) {
         Strings rows;
         LineJoins joins(
-            4, [&](std::string_view row, std::int64_t line) { rows.push_back(fmt::format("{}:{}", line, row)); });
+            '|', 4, [&](std::string_view row, std::int64_t line) { rows.push_back(fmt::format("{}:{}", line, row)); });
         for (std::size_t line = 0; line < each.lines.size(); ++line) {
             joins.take(each.lines[line], split.count(each.lines[line]), static_cast<std::int64_t>(line + 1));
         }
