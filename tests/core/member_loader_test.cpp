@@ -104,7 +104,7 @@ TEST_F(WorkingTables, FaultyLinesLoadAsFarAsTheyCanAndAreToldOnce) {
 
 TEST_F(WorkingTables, AFaultyLineIsToldByItsNumberWhateverEndsTheLines) {
     for (const std::string end : {"\n", "\r\n", "\r", "\r\r\n"}) {
-        const LoadResult result = load("1|a|9" + end + "2|b|9" + end + "3|c|9|more" + end);
+        const LoadResult result = load(fmt::format("1|a|9{0}2|b|9{0}3|c|9|more{0}", end));
         EXPECT_EQ(result.rows, 3) << end.size();
         EXPECT_EQ(result.extra_values.first, 3) << end.size();
     }
