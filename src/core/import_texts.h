@@ -57,7 +57,20 @@ inline std::string invalid_text(std::string_view file, std::int64_t lines, std::
     return fmt::format("{} : มีอักขระที่ไม่ใช่ UTF-8 {} บรรทัด เริ่มที่บรรทัด {} (ตรวจสอบรหัสภาษาที่เลือก)", file, lines, first);
 }
 inline std::string extra_values(std::string_view file, std::int64_t lines, std::int64_t first) {
-    return fmt::format("{} : มีข้อมูลเกินจำนวนฟิลด์ {} บรรทัด เริ่มที่บรรทัด {} (ไม่ได้รับส่วนที่เกิน)", file, lines, first);
+    return fmt::format("{} : มีข้อมูลเกินจำนวนฟิลด์ {} บรรทัด เริ่มที่บรรทัด {} (รับไว้โดยไม่ได้รับส่วนที่เกิน)", file, lines, first);
+}
+inline std::string shifted_values(std::string_view file, std::int64_t lines, std::int64_t first) {
+    return fmt::format("{} : มีข้อมูลเกินจำนวนฟิลด์ {} บรรทัด เริ่มที่บรรทัด {} (รับไว้ แต่ข้อมูลเลื่อนไปอยู่ผิดฟิลด์)", file, lines, first);
+}
+inline std::string short_rows(std::string_view file, std::int64_t lines, std::int64_t first) {
+    return fmt::format("{} : มีข้อมูลไม่ครบจำนวนฟิลด์ {} บรรทัด เริ่มที่บรรทัด {} (รับไว้ ฟิลด์ที่ขาดว่างไว้)", file, lines, first);
+}
+inline std::string rows_not_stored(std::string_view file, std::int64_t lines, std::int64_t first) {
+    return fmt::format("{} : มีข้อมูลไม่ตรงจำนวนฟิลด์ {} บรรทัด เริ่มที่บรรทัด {} (ไม่ได้รับบรรทัดเหล่านี้)", file, lines, first);
+}
+inline std::string near_even(std::string_view file, const RowShapes& shapes) {
+    return fmt::format("{} : {} บรรทัดแรกมีข้อมูล {} ค่า {} บรรทัด และ {} ค่า {} บรรทัด ใกล้เคียงกัน (ตรวจสอบว่าแบบใดถูกต้อง)", file,
+                       shapes.sample, shapes.values, shapes.lines, shapes.other_values, shapes.other_lines);
 }
 inline std::string set_name(FileSet set) {
     switch (set) {

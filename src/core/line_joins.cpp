@@ -5,8 +5,8 @@
 namespace velmar {
 
 void LineJoins::take(std::string_view line, std::size_t values, std::int64_t number) {
-    // The continuation's first value is the rest of the held row's last.
-    if (held_line_ != 0 && line.starts_with(continuation_) && held_values_ < whole_row_ &&
+    // The second line's first value is the rest of the held row's last.
+    if (held_line_ != 0 && held_values_ < whole_row_ && (values < whole_row_ || line.starts_with(separator_)) &&
         held_values_ + values - 1 == whole_row_) {
         held_ += line;
         held_values_ = whole_row_;

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
-// Which lines of a member join into one row: a line that begins with the continuation character continues the row
-// before it, where the row is short of the values of a whole row and the two together make one.
+// Which lines of a member join into one row: two lines that are each short of the values of a whole row, and make one
+// only together. The break falls at a separator, which begins the second line or ends the first, or within a value,
+// whose two parts join again. A line of a whole row's values continues another only where it begins with the
+// separator: one that does not is a row of its own.
 namespace velmar {
 
 class LineJoins {
@@ -14,8 +16,8 @@ public:
     /// Given a row and the number of the line it began on.
     using Take = std::function<void(std::string_view, std::int64_t)>;
 
-    LineJoins(char continuation, std::size_t whole_row, Take take)
-        : continuation_(continuation), whole_row_(whole_row), take_(std::move(take)) {}
+    LineJoins(char separator, std::size_t whole_row, Take take)
+        : separator_(separator), whole_row_(whole_row), take_(std::move(take)) {}
 
     /// `values` are those of the line as the member's reading counts them.
     void take(std::string_view line, std::size_t values, std::int64_t number);
@@ -23,7 +25,7 @@ public:
     void finish();
 
 private:
-    char continuation_;
+    char separator_;
     std::size_t whole_row_;
     Take take_;
     std::string held_;

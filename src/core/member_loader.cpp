@@ -44,7 +44,8 @@ public:
           transaction_(workspace),
           insert_(workspace.prepare_insert(table, names_of(fields_))),
           cells_(fields_.size()),
-          split_{.separator = options.separator, .quoted = options.quoted_values} {}
+          split_{.separator = options.separator, .quoted = options.quoted_values},
+          empty_marks_{' ', options.separator, '"'} {}
 
     /// The whole text of a member, in which a byte-order mark tells as much as the rest.
     void take_text(std::string_view bytes) {
@@ -90,6 +91,7 @@ public:
         if (joins_) {
             joins_->finish();
         }
+        result_.near_even = reading_->near_even;
         transaction_.commit();
         for (std::size_t field = 0; field < unheaded_.size(); ++field) {
             if (carried_[field]) {
@@ -122,10 +124,11 @@ private:
                                    .named = header_.columns,
                                    .by_place = fields_.size() + header_.appended,
                                    .place_first = is_in_place(header_)},
-                                  sample_);
+                                  lines_to_choose_by());
         take_reading();
-        if (options_.continuation) {
-            joins_.emplace(*options_.continuation, reading_->whole_row,
+        take_bounds();
+        if (options_.joins_broken_rows) {
+            joins_.emplace(split_.separator, reading_->whole_row,
                            [this](std::string_view row, std::int64_t line) { take_row(row, line); });
         }
         for (std::size_t line = 0; line < sample_.size(); ++line) {
@@ -135,34 +138,97 @@ private:
         sample_lines_.clear();
     }
 
+    /// The lines of the sample without a lone CR, which may stand between two rows, unless every line holds one.
+    Strings lines_to_choose_by() const {
+        Strings lines;
+        std::ranges::copy_if(sample_, std::back_inserter(lines),
+                             [](const std::string& line) { return line.find('\r') == std::string::npos; });
+        return lines.empty() ? sample_ : lines;
+    }
+
+    /// A lone CR within a line ends a row where the text on each side of it holds a whole row, as where a file was
+    /// edited on two systems; where either side is short of one, it stands within a value.
     void take_read_line(std::string_view text, std::int64_t number) {
-        const std::string_view row = reading_->row_of(text, split_);
+        std::size_t from = 0;
+        for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
+            const std::size_t next = text.find('\r', at + 1);
+            const std::string_view after = text.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+            if (is_whole(text.substr(from, at - from)) && is_whole(after)) {
+                take_line_row(text.substr(from, at - from), number);
+                from = at + 1;
+            }
+        }
+        take_line_row(text.substr(from), number);
+    }
+
+    bool is_whole(std::string_view text) const {
+        return split_.count(reading_->row_of(text, split_)) >= std::min(reading_->whole_row, shortest_);
+    }
+
+    void take_line_row(std::string_view text, std::int64_t number) {
         if (joins_) {
-            joins_->take(row, split_.count(row), number);
+            joins_->take(text, split_.count(reading_->row_of(text, split_)), number);
         } else {
-            take_row(row, number);
+            take_row(text, number);
         }
     }
 
-    void take_row(std::string_view text, std::int64_t line) {
+    void take_row(std::string_view line_text, std::int64_t line) {
+        const std::string_view text = reading_->row_of(line_text, split_);
         std::string_view rest = columns_.empty() ? fill_cells(text) : fill_named_cells(text);
-        if (carried_count_ < unheaded_.size()) {
-            note_carried(text);
-        }
-        if (!is_wanted()) {
-            return;
-        }
         for (std::size_t named = 0; named < header_.appended && !rest.empty(); ++named) {
             split_.take(rest);
         }
-        // A row that holds more values than the reading places keeps those it places, and moves no other row. One that
-        // holds more than most rows, but empty, is told only where its values then fail their fields, as a separator
-        // within a value makes them. Its last value is then empty: other rows need no count.
-        if (holds_values(rest) ||
-            (may_hold_more(text, rest) && split_.count(text) > reading_->whole_row && !values_fit(text))) {
-            note(result_.extra_values, line);
+        const std::optional<FaultyLines LoadResult::*> departs = departure(text, rest, text.size() < line_text.size());
+        // A row whose values moved tells nothing of the fields after the header's.
+        if (!departs && carried_count_ < unheaded_.size()) {
+            note_carried(text);
+        }
+        if (!is_wanted()) {
+            if (departs) {
+                note(result_.not_stored, line);
+            }
+            return;
+        }
+        if (departs) {
+            note(result_.*(*departs), line);
         }
         insert_cells();
+    }
+
+    /// Of a row that departs from the number of values of a whole row, what it is stored as. One that holds more keeps
+    /// the values the reading places, and moves no other row: where they then fail their fields, a separator within a
+    /// value moved them. One whose extra values are empty is told only where its values fail their fields, as is any
+    /// row of a member whose rows mostly fail them, however many values it holds.
+    std::optional<FaultyLines LoadResult::*> departure(std::string_view text, std::string_view rest,
+                                                       bool ended_by_separator) const {
+        const std::size_t values = split_.count(text);
+        if (values > longest_) {
+            if (holds_values(rest)) {
+                return values_fit(text) ? &LoadResult::extra_values : &LoadResult::shifted;
+            }
+            if (values > lenient_ && !values_fit(text)) {
+                return &LoadResult::shifted;
+            }
+        } else if (values + (ended_by_separator ? 1 : 0) < shortest_) {
+            return &LoadResult::short_rows;
+        } else if (!reading_->most_fit && !values_fit(text)) {
+            return &LoadResult::shifted;
+        }
+        return std::nullopt;
+    }
+
+    /// How many values a row holds: as many as the header names, or without one, as most rows hold. One that holds
+    /// more than most rows within the fields is looked at only without a header.
+    void take_bounds() {
+        const std::size_t named = header_.kind == HeaderNames::Kind::mapped ? header_.columns.size()
+                                  : header_.kind == HeaderNames::Kind::usual
+                                      ? fields_.size() - unheaded_.size() + header_.appended
+                                      : 0;
+        // Where most rows end with an empty value that the reading takes for the end of the row, they hold one less.
+        longest_ = std::min(named != 0 ? named : fields_.size(), reading_->whole_row);
+        lenient_ = named != 0 ? longest_ : reading_->whole_row;
+        shortest_ = named != 0 ? named : std::min(reading_->whole_row, fields_.size());
     }
 
     /// Under a header of the first fields only, which of the fields after it the row gives a value.
@@ -179,7 +245,10 @@ private:
         }
     }
 
-    static bool holds_values(std::string_view rest) { return rest.find_first_not_of(" |\"") != std::string_view::npos; }
+    /// Whether the text holds more than blanks, separators and quotes.
+    bool holds_values(std::string_view rest) const {
+        return rest.find_first_not_of(empty_marks_) != std::string_view::npos;
+    }
 
     /// Decides, on the first line, whether it is a header. An Error when it is the header of another file.
     bool is_header(std::string_view line) {
@@ -257,11 +326,6 @@ private:
         }
     }
 
-    /// Gives what is left of the line after the header's last column.
-    bool may_hold_more(std::string_view text, std::string_view rest) const {
-        return reading_ && (!rest.empty() || split_.ends_with_separator(text));
-    }
-
     /// Whether each value of the row, as the reading places it and before it is cut to its width, fits its field.
     bool values_fit(std::string_view text) const {
         for (std::size_t column = 0; column < (columns_.empty() ? fields_.size() : columns_.size()); ++column) {
@@ -322,6 +386,7 @@ private:
     Statement insert_;
     Strings cells_;
     const ValueSplit split_;
+    const std::string empty_marks_;
     bool at_first_row_ = true;
     HeaderNames header_;
     /// The first lines after the header, until the reading is chosen from them, and their numbers.
@@ -329,6 +394,10 @@ private:
     std::vector<std::int64_t> sample_lines_;
     std::optional<Reading> reading_;
     std::optional<LineJoins> joins_;
+    /// The values of a whole row, and how many more a row may hold, empty, before its values are looked at.
+    std::size_t longest_ = 0;
+    std::size_t lenient_ = 0;
+    std::size_t shortest_ = 0;
     /// For each value of a line, the field it goes to; empty while the values go to the fields in their order.
     std::vector<std::size_t> columns_;
     /// Of a header of the first fields only: the fields after it, and whether any row gives each a value.
@@ -445,8 +514,20 @@ Strings LoadFaults::texts_of(const Note& note) {
     if (const auto [count, first] = result.invalid_text; count > 0) {
         texts.push_back(import_texts::invalid_text(file, count, first));
     }
-    if (const auto [count, first] = result.extra_values; count > 0) {
-        texts.push_back(import_texts::extra_values(file, count, first));
+    using Departed = std::string (*)(std::string_view, std::int64_t, std::int64_t);
+    const std::pair<FaultyLines, Departed> departed[] = {
+        {result.extra_values, import_texts::extra_values},
+        {result.shifted, import_texts::shifted_values},
+        {result.short_rows, import_texts::short_rows},
+        {result.not_stored, import_texts::rows_not_stored},
+    };
+    for (const auto& [lines, text] : departed) {
+        if (lines.count > 0) {
+            texts.push_back(text(file, lines.count, lines.first));
+        }
+    }
+    if (const std::optional<RowShapes>& shapes = result.near_even) {
+        texts.push_back(import_texts::near_even(file, *shapes));
     }
     return texts;
 }

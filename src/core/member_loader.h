@@ -6,6 +6,7 @@
 
 #include "core/dialogs.h"
 #include "core/member_header.h"
+#include "core/member_reading.h"
 #include "core/program_folder.h"
 #include "core/workspace.h"
 #include "core/zetudf/dates.h"
@@ -19,7 +20,7 @@
 // mark, LF, CR LF or a lone CR, a last line without its end, blank lines and an end-of-file byte all load.
 // A member of a set may begin with a header line that names the fields in another order, or that shows it to hold
 // another file; and it is read in the encoding it is written in. How its rows are read is chosen from a sample of
-// them, as most of them show (core/member_reading.h); a row that departs from it is told, and moves no other.
+// them, as most of them show (core/member_reading.h); each row that departs from it is told, and moves no other.
 namespace velmar {
 
 /// One line's values as they will be stored, one for each field of the file.
@@ -31,9 +32,8 @@ struct LoadOptions {
     char separator = '|';
     /// A value may stand in double quotes, which are dropped and within which the separator is plain text.
     bool quoted_values = false;
-    /// A line that begins with this character continues the line before it, where that one is short of the values of
-    /// a whole row and the two make one.
-    std::optional<char> continuation;
+    /// Two lines that are each short of the values of a whole row and make one together are joined into it.
+    bool joins_broken_rows = false;
     /// Of a .dbf table only: a character to remove from a field's values before they are cut to its width.
     std::map<std::string, char> dropped_characters;
     /// Asked of the first line only, which is left out when it says yes.
@@ -69,7 +69,15 @@ struct FaultyLines {
 struct LoadResult {
     std::int64_t rows = 0;
     FaultyLines invalid_text;
+    /// Rows that depart from the values that the member's header names, or without a header from those that most of
+    /// its rows hold: stored without the values beyond its fields, stored with values in other fields than theirs,
+    /// stored with fields left empty for lack of values, and not stored.
     FaultyLines extra_values;
+    FaultyLines shifted;
+    FaultyLines short_rows;
+    FaultyLines not_stored;
+    /// Where rows of two numbers of values were nearly as many, so that most rows decided little.
+    std::optional<RowShapes> near_even;
     /// Of a header that names the fields: names that no field takes, names taken for a field of a like name
     /// ("villname=villaname"), and fields that it names nowhere, which stay empty.
     Strings left_out;

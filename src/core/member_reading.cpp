@@ -42,6 +42,9 @@ bool is_number_text(std::string_view value) {
     return digit;
 }
 
+/// So few lines that how many of them fit a reading tells little.
+constexpr std::size_t few_lines = 10;
+
 /// The widest text field whose width tells: a code. Names and other texts are often written longer than their fields.
 constexpr int widest_code = 3;
 
@@ -57,12 +60,16 @@ struct Fit {
     /// Of those, the lines whose every value fits its field, and the values that do not.
     std::size_t whole = 0;
     std::size_t misfits = 0;
+    /// Lines that hold the number of values that most lines hold.
+    std::size_t alike = 0;
     /// Higher where the reading is the likelier one when the others fit as well.
     int preferred = 0;
 
-    /// A reading that most lines fit whole is taken before the others, and of those the likelier one.
+    /// A reading that most lines fit whole is taken before the others; of those, the one under which more lines hold
+    /// one number of values, as a last separator that ends some rows and stands before an empty value in others
+    /// does not; then the likelier one.
     auto rank(std::size_t lines) const {
-        return std::tuple(whole * 2 > lines, preferred, whole, -static_cast<std::ptrdiff_t>(misfits), counted);
+        return std::tuple(whole * 2 > lines, alike, preferred, whole, -static_cast<std::ptrdiff_t>(misfits), counted);
     }
 };
 
@@ -82,15 +89,8 @@ public:
                 continue;
             }
             ++fit.counted;
-            std::size_t misfits = 0;
             // Read by place alone, the fields take the same values under every reading.
-            for (std::size_t value = 0; value < values && !choices_.named.empty(); ++value) {
-                const std::string_view text = choices_.split.take(row);
-                const std::size_t field = reading.by_place ? value : choices_.named[value];
-                if (field < choices_.fields.size() && !fits_field(text, choices_.fields[field])) {
-                    ++misfits;
-                }
-            }
+            const std::size_t misfits = choices_.named.empty() ? 0 : misfits_of(row, values, reading.by_place);
             fit.whole += misfits == 0 ? 1 : 0;
             fit.misfits += misfits;
         }
@@ -99,6 +99,10 @@ public:
             return std::pair(a.second, a.first) < std::pair(b.second, b.first);
         });
         fit.reading.whole_row = most == counts.end() ? places : most->first;
+        if (most != counts.end()) {
+            fit.alike = most->second;
+            fit.reading.near_even = near_even(counts, *most);
+        }
         return fit;
     }
 
@@ -108,7 +112,46 @@ public:
             sample_, [&](const std::string& line) { return choices_.split.ends_with_separator(line); }));
     }
 
+    /// Lines whose every value fits its field, read by place.
+    std::size_t whole_by_place(const Reading& reading) const {
+        return static_cast<std::size_t>(std::ranges::count_if(sample_, [&](const std::string& line) {
+            const std::string_view row = reading.row_of(line, choices_.split);
+            const std::size_t values = choices_.split.count(row);
+            return values <= choices_.by_place && misfits_of(row, values, true) == 0;
+        }));
+    }
+
 private:
+    std::size_t misfits_of(std::string_view row, std::size_t values, bool by_place) const {
+        std::size_t misfits = 0;
+        for (std::size_t value = 0; value < values; ++value) {
+            const std::string_view text = choices_.split.take(row);
+            const std::size_t field = by_place ? value : choices_.named[value];
+            if (field < choices_.fields.size() && !fits_field(text, choices_.fields[field])) {
+                ++misfits;
+            }
+        }
+        return misfits;
+    }
+
+    /// Where the lines of another number of values are at least two thirds as many as those of the most, and not a
+    /// few, as a handful of faulty lines in a small member are told each by its own.
+    std::optional<RowShapes> near_even(const std::map<std::size_t, std::size_t>& counts,
+                                       std::pair<const std::size_t, std::size_t> most) const {
+        std::optional<RowShapes> shapes;
+        for (const auto& [values, lines] : counts) {
+            if (values != most.first && lines >= few_lines && lines * 3 >= most.second * 2 &&
+                (!shapes || lines > shapes->other_lines)) {
+                shapes = RowShapes{.values = most.first,
+                                   .lines = most.second,
+                                   .other_values = values,
+                                   .other_lines = lines,
+                                   .sample = sample_.size()};
+            }
+        }
+        return shapes;
+    }
+
     const ReadingChoices& choices_;
     std::span<const std::string> sample_;
 };
@@ -128,6 +171,9 @@ std::string_view ValueSplit::take_quoted(std::string_view& line) const {
 }
 
 std::size_t ValueSplit::count(std::string_view line) const {
+    if (!quoted) {
+        return static_cast<std::size_t>(std::ranges::count(line, separator)) + 1;
+    }
     std::size_t values = 1;
     for (;;) {
         const std::size_t quote = quoted ? closing_quote(line, separator) : std::string_view::npos;
@@ -205,7 +251,12 @@ Reading chosen_reading(const ReadingChoices& choices, std::span<const std::strin
         throw Error(import_texts::rows_fit_no_reading(choices.named.size(), choices.by_place,
                                                       sample.size() - most->counted, sample.size()));
     }
-    return best->reading;
+    Reading chosen = best->reading;
+    // Where two numbers of values are near even, the number tells little of a row, and its values are looked at.
+    chosen.most_fit =
+        sample.size() < few_lines ||
+        (!chosen.near_even && (choices.named.empty() ? trial.whole_by_place(chosen) : best->whole) * 2 > sample.size());
+    return chosen;
 }
 
 }  // namespace velmar

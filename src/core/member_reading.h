@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +43,16 @@ private:
     std::string_view take_quoted(std::string_view& line) const;
 };
 
+/// The two numbers of values that most lines of the sample hold, where the second is held by nearly as many.
+struct RowShapes {
+    std::size_t values = 0;
+    std::size_t lines = 0;
+    std::size_t other_values = 0;
+    std::size_t other_lines = 0;
+    /// Of the sample.
+    std::size_t sample = 0;
+};
+
 struct Reading {
     /// Values go to the fields in their order; otherwise each to the field that the header names for it.
     bool by_place = true;
@@ -49,6 +60,11 @@ struct Reading {
     bool trailing_ends_row = false;
     /// How many values most lines of the sample hold, as the reading counts them: a whole row.
     std::size_t whole_row = 0;
+    /// Whether most lines of the sample, or of all but a few, fit it in how their values fit their fields, and the
+    /// lines of one number of values outnumber the others well; where not, each row is looked at.
+    bool most_fit = true;
+    /// Where lines of another number of values are nearly as many as the whole rows.
+    std::optional<RowShapes> near_even;
 
     /// The line without a separator at its end where that ends the row.
     std::string_view row_of(std::string_view line, const ValueSplit& split) const;

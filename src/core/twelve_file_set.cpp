@@ -102,7 +102,7 @@ private:
         const Fields fields = file_fields(workspace_, file.text("tabname"));
         LoadOptions options{.encoding = options_.encoding,
                             .quoted_values = true,
-                            .continuation = options_.joins_lines ? std::optional('|') : std::nullopt,
+                            .joins_broken_rows = options_.joins_lines,
                             .is_header = header_test(file, fields.front()),
                             .reads_header_names = true,
                             .known_files = &known_files_,

@@ -21,7 +21,7 @@ struct TwelveFileOptions {
     Encoding encoding = Encoding::thai_code_page;
     /// The user chose `encoding`, and is told where a member overruled the choice.
     bool encoding_is_chosen = false;
-    /// A line that begins with "|" continues the line before it, where that one is short of values.
+    /// Two lines that are each short of the values of a whole row, and make one together, are joined.
     bool joins_lines = false;
     /// In .dbf members, times lose their ":" and the codes of diagnoses and procedures their ".".
     bool cleans_tables = false;

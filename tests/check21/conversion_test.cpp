@@ -42,7 +42,7 @@ TEST_F(Conversion, TheFirstVisitOfADayTakesItsDiagnosesButOnlyItsOwnDrugs) {
     }
     dialogs.answers = {Answer::yes};
     convert({{"OPD.txt", "A|12|20130107|1000|s1\nA|00|20130107|1100|s2\n"},
-             {"ODX.txt", "A|20130107||J00|1|||s1\nA|20130107||I10|2|||s2\nA|20130108||K30|1\n"},
+             {"ODX.txt", "A|20130107||J00|1|||s1\nA|20130107||I10|2|||s2\nA|20130108||K30|1|||\n"},
              {"OOP.txt", "A|20130107||9357\n"},
              {"DRU.txt",
               "99001|A||||20130108|D1|one|10|1,200||||| s1\n99001|A||||20130107|D2|two|1|100|||||s1\n"

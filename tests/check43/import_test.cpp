@@ -227,7 +227,7 @@ struct Exported {
     }
 };
 
-Exported persons() {
+Exported persons(int count = 6) {
     Exported person{
         "PERSON.txt",
         split("HOSPCODE|CID|PID|HID|PRENAME|NAME|LNAME|HN|SEX|BIRTH|MSTATUS|OCCUPATION_OLD|OCCUPATION_NEW|RACE|"
@@ -235,12 +235,11 @@ Exported persons() {
               "ABOGROUP|RHGROUP|LABOR|PASSPORT|TYPEAREA|D_UPDATE|TELEPHONE|MOBILE",
               '|'),
         {}};
-    for (int pid = 1; pid <= 6; ++pid) {
-        person.rows.push_back(
-            split(fmt::format("99001|310010000000{}|{}|1|001|ทองใบ|ใจดี|h{}|1|19800101|1|||1|099|1|||||"
-                              "|1||||||||1|20240101120000|02|081",
-                              pid, pid, pid),
-                  '|'));
+    for (int pid = 1; pid <= count; ++pid) {
+        person.rows.push_back(split(fmt::format("99001|{}|{}|1|001|ทองใบ|ใจดี|h{}|1|19800101|1|||1|099|1|||||"
+                                                "|1||||||||1|20240101120000|02|081",
+                                                3100100000000 + pid, pid, pid),
+                                    '|'));
     }
     return person;
 }
@@ -328,6 +327,35 @@ TEST_F(Import43, AMemberIsReadAsMostOfItsRowsShowNeverAsOneRowDoes) {
                 EXPECT_THAT(told, HasSubstr(each.told)) << each.what << " " << rows_end << header_ends;
                 EXPECT_THAT(told, Not(HasSubstr(each.not_told))) << each.what << " " << rows_end << header_ends;
                 dialogs.answers.clear();
+            }
+        }
+    }
+}
+
+TEST_F(Import43, EachFaultyRowIsToldHoweverManyThereAre) {
+    Exported most = persons(25);
+    for (std::size_t row = 0; row < 15; ++row) {
+        most = most.faulty(row, "NAME");
+    }
+    // Half the rows have no mobile number, and so end with "|".
+    Exported half = persons();
+    for (std::size_t row = 0; row < half.rows.size(); row += 2) {
+        half.rows[row].back() = "";
+    }
+    const std::pair<Exported, Strings> cases[] = {
+        {most,
+         {"PERSON.txt : มีข้อมูลเกินจำนวนฟิลด์ 15 บรรทัด เริ่มที่บรรทัด 2 (รับไว้ แต่ข้อมูลเลื่อนไปอยู่ผิดฟิลด์)",
+          "PERSON.txt : 25 บรรทัดแรกมีข้อมูล 34 ค่า 15 บรรทัด และ 33 ค่า 10 บรรทัด ใกล้เคียงกัน"}},
+        {half.faulty(2, "NAME"), {"PERSON.txt : มีข้อมูลเกินจำนวนฟิลด์ 1 บรรทัด เริ่มที่บรรทัด 4 (รับไว้ แต่ข้อมูลเลื่อนไปอยู่ผิดฟิลด์)"}},
+    };
+    for (const auto& [member, told] : cases) {
+        for (const bool rows_end : {false, true}) {
+            members_.emplace_back(member.file, member.bytes(rows_end, false));
+            import_zip();
+            EXPECT_EQ(workspace.count("person"), std::ssize(member.rows)) << rows_end;
+            const std::string texts = join(dialogs.take_texts(), "\n");
+            for (const std::string& text : told) {
+                EXPECT_THAT(texts, HasSubstr(text)) << rows_end;
             }
         }
     }

@@ -51,8 +51,8 @@ protected:
         return rows;
     }
 
-    /// A holds UC, B a civil servant's right, C an unknown one and D none.
-    void make_small_set() const {
+    /// A holds UC, B a civil servant's right, C an unknown one and D none. A drug's name may be broken over two lines.
+    void make_small_set(std::string_view drug_name_break = "") const {
         const std::string whole_code(24, '1');
         make_zip(zip,
                  {{"INS.txt", "HN|INSCL\r\nA|UC\r\nB|A2\r\nC|ZZ\r\n"},
@@ -65,7 +65,8 @@ protected:
                   {"IDX.txt", "N2|J189\n"},
                   {"CHT.txt", "A||20241001|0.30||||V1\nA||20241002|9||||V2\nA|N1|20241005|5\n"},
                   {"CHA.txt", "A||20241001|01|0.1||V1\nA||20241001|11|0.2||V1\nA||20241002|02|8||V2\n"},
-                  {"DRU.txt", "99001|A||||20241001|D1|Inj x|1|2||123\n99001|A||||20241001|D2|Tab|1|2||" + whole_code}});
+                  {"DRU.txt", fmt::format("99001|A||||20241001|D1|In{}j x|1|2||123\n99001|A||||20241001|D2|Tab|1|2||{}",
+                                          drug_name_break, whole_code)}});
     }
 
     const Path zip = folder / "Set.zip";
@@ -184,8 +185,14 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
         // A row short of values is continued by the line after it.
         {"ODX.txt", "UTF-8", replace_all(diagnoses, "|J00|1|", "|J00\r\n|1|"), "|20241001|J00||V1,|20241002|J01||V2",
          ""},
-        // But not by a line that would give it more values than a row holds.
-        {"ODX.txt", "UTF-8", replace_all(diagnoses, "|111|V1", "|111"), "|20241001|J00||,|20241002|J01||V2", ""},
+        // A lone CR among CR LF line ends ends a row where a whole row stands on each side of it.
+        {"ODX.txt", "UTF-8", replace_all(diagnoses, "V1\r\n", "V1\r") + "|20241003|01|J02|1||111|V3\r\n",
+         "|20241001|J00||V1,|20241002|J01||V2,|20241003|J02||V3", ""},
+        // Also where the break falls within a value.
+        {"ODX.txt", "UTF-8", replace_all(diagnoses, "|J00|", "|J0\r\n0|"), "|20241001|J00||V1,|20241002|J01||V2", ""},
+        // But not by a line that would give it more values than a row holds: it is told.
+        {"ODX.txt", "UTF-8", replace_all(diagnoses, "|111|V1", "|111"), "|20241001|J00||,|20241002|J01||V2",
+         "ODX.txt : มีข้อมูลไม่ครบจำนวนฟิลด์ 1 บรรทัด เริ่มที่บรรทัด 1"},
         // Where rows end with a separator, it stands before no value of theirs.
         {"ODX.txt", "UTF-8", replace_all(replace_all(diagnoses, "\r\n", "|\r\n"), "|J00|1|", "|J00\r\n|1|"),
          "|20241001|J00||V1,|20241002|J01||V2", ""},
@@ -259,6 +266,26 @@ TEST_F(ClaimSet, ExportConvertsOnceAndKeepsOnlyValidRights) {
     EXPECT_EQ(shown("charges").back(), "11|K1 : พรบ.");
     EXPECT_EQ(shown("rights").back(), "ZZ| :|1|1");
     EXPECT_THAT(shown("audit"), ElementsAre());
+}
+
+TEST_F(ClaimSet, ARowBrokenWithinAValueIsJoinedAndKeepsItsMoney) {
+    open("56_im12_VUG");
+    std::map<std::string, Strings> written;
+    for (const char* line_break : {"", "\n", "\r\n"}) {
+        make_small_set(line_break);
+        import({no, yes});
+        EXPECT_THAT(dialogs.take_texts(), Each(Not(HasSubstr("DRU.txt")))) << line_break;
+        export_as("TEXT", {yes, yes, yes});
+        // The drug's amount and price, as the written file holds them.
+        EXPECT_THAT(exported("DRU.txt", {6, 8, 9}), ElementsAre("DID|AMOUNT|DRUGPRIC", "D1|1|2", "D2|1|2"))
+            << line_break;
+        for (const char* file : {"DRU.txt", "OPD.txt", "CHT.txt", "CHA.txt"}) {
+            if (written.contains(file)) {
+                EXPECT_EQ(exported(file), written[file]) << file << line_break;
+            }
+            written[file] = exported(file);
+        }
+    }
 }
 
 TEST_F(ClaimSet, TheRightsThatLeavePatientsOutAreToldBeforeTheExport) {

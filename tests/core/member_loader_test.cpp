@@ -80,14 +80,31 @@ TEST_F(WorkingTables, FaultyLinesLoadAsFarAsTheyCanAndAreToldOnce) {
     faults.tell(dialogs);
 
     EXPECT_THAT(loaded(), ElementsAre("1|a|9", "2|b\uFFFD|9", "3|c|9", "4|d|9"));
-    EXPECT_THAT(dialogs.take_texts(), ElementsAre(AllOf(HasSubstr("X.txt : มีอักขระที่ไม่ใช่ UTF-8 1 บรรทัด เริ่มที่บรรทัด 2"),
-                                                        HasSubstr("X.txt : มีข้อมูลเกินจำนวนฟิลด์ 2 บรรทัด เริ่มที่บรรทัด 3"),
-                                                        HasSubstr("Y.txt : รับข้อมูลไม่ได้ เสียหาย"))));
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre(AllOf(HasSubstr("X.txt : มีอักขระที่ไม่ใช่ UTF-8 1 บรรทัด เริ่มที่บรรทัด 2"),
+                                  HasSubstr("X.txt : มีข้อมูลเกินจำนวนฟิลด์ 2 บรรทัด เริ่มที่บรรทัด 3 (รับไว้โดยไม่ได้รับส่วนที่เกิน)"),
+                                  HasSubstr("Y.txt : รับข้อมูลไม่ได้ เสียหาย"))));
+
+    // Each message says what became of the rows it counts.
+    LoadFaults departed;
+    departed.watch("Z.txt", [] {
+        return LoadResult{
+            .shifted = {2, 5},
+            .short_rows = {1, 7},
+            .not_stored = {3, 9},
+            .near_even = RowShapes{.values = 6, .lines = 30, .other_values = 5, .other_lines = 20, .sample = 50}};
+    });
+    departed.tell(dialogs);
+    EXPECT_THAT(dialogs.take_texts(),
+                ElementsAre(AllOf(HasSubstr("Z.txt : มีข้อมูลเกินจำนวนฟิลด์ 2 บรรทัด เริ่มที่บรรทัด 5 (รับไว้ แต่ข้อมูลเลื่อนไปอยู่ผิดฟิลด์)"),
+                                  HasSubstr("Z.txt : มีข้อมูลไม่ครบจำนวนฟิลด์ 1 บรรทัด เริ่มที่บรรทัด 7 (รับไว้ ฟิลด์ที่ขาดว่างไว้)"),
+                                  HasSubstr("Z.txt : มีข้อมูลไม่ตรงจำนวนฟิลด์ 3 บรรทัด เริ่มที่บรรทัด 9 (ไม่ได้รับบรรทัดเหล่านี้)"),
+                                  HasSubstr("Z.txt : 50 บรรทัดแรกมีข้อมูล 6 ค่า 30 บรรทัด และ 5 ค่า 20 บรรทัด ใกล้เคียงกัน"))));
 }
 
 TEST_F(WorkingTables, AFaultyLineIsToldByItsNumberWhateverEndsTheLines) {
     for (const std::string end : {"\n", "\r\n", "\r", "\r\r\n"}) {
-        const LoadResult result = load("1|a|9" + end + "2|b|9" + end + "3|c|9|more" + end);
+        const LoadResult result = load(fmt::format("1|a|9{0}2|b|9{0}3|c|9|more{0}", end));
         EXPECT_EQ(result.rows, 3) << end.size();
         EXPECT_EQ(result.extra_values.first, 3) << end.size();
     }
@@ -95,19 +112,103 @@ TEST_F(WorkingTables, AFaultyLineIsToldByItsNumberWhateverEndsTheLines) {
     EXPECT_EQ(load("1|a|9\r2|b|9\r\n3|c|9|more\r").extra_values.first, 3);
 }
 
-TEST_F(WorkingTables, ALoneCrEndsALineOnlyInAMemberWhoseLinesEndSo) {
+TEST_F(WorkingTables, ALoneCrEndsARowWhereEachSideOfItHoldsOne) {
     const std::pair<std::string, Strings> cases[] = {
         {"1|a\rb|9\n2|c|9\n", {"1|a\rb|9", "2|c|9"}},
         {"1|a\rb|9\r\n2|c|9\r\n3|d|9\r\n", {"1|a\rb|9", "2|c|9", "3|d|9"}},
         {"1|a|9\r2|c|9\r3|d|9\r\n", {"1|a|9", "2|c|9", "3|d|9"}},
+        // A file edited on two systems: now and then a line of CR LF or LF lines ends with a lone CR.
+        {"1|a|9\r\n2|b|9\r3|c|9\r\n4|d|9\r\n", {"1|a|9", "2|b|9", "3|c|9", "4|d|9"}},
+        {"1|a|9\n2|b|9\r3|c|9\r4|d|9\n5|e|9\n", {"1|a|9", "2|b|9", "3|c|9", "4|d|9", "5|e|9"}},
+        {"HOSPCODE|NAME|D_UPDATE\n1|a|9\r2|b|9\n3|c|9\n", {"1|a|9", "2|b|9", "3|c|9"}},
+        // Where the text after it is short of a row, the CR stands within the last value.
+        {"1|a|9\rb\n2|c|9\n3|d|9\n", {"1|a|9\rb", "2|c|9", "3|d|9"}},
     };
     for (const auto& [text, rows] : cases) {
         make_zip(folder / "a.zip", {{"x.txt", text}});
         load("");
         const ZipReader archive(folder / "a.zip");
-        const LoadResult result = load_member(workspace, "x", archive, archive.members().front(), {});
+        const LoadResult result =
+            load_member(workspace, "x", archive, archive.members().front(), {.reads_header_names = true});
         EXPECT_EQ(loaded(), rows) << text;
-        EXPECT_EQ(result.extra_values.count, 0) << text;
+        EXPECT_EQ(result.extra_values.count + result.shifted.count + result.short_rows.count, 0) << text;
+    }
+}
+
+TEST_F(WorkingTables, EachRowThatDepartsFromTheHeaderIsToldWithWhatBecameOfIt) {
+    build({"HOSPCODE|C|5|0", "NAME|C|20|0", "SEX|C|1|0", "BIRTH|D|8|0", "D_UPDATE|C|14|0", "MOBILE|C|10|0"});
+    const auto rows = [](int count, std::string_view row) {
+        std::string text;
+        for (int each = 0; each < count; ++each) {
+            text += fmt::format("{}\n", row);
+        }
+        return text;
+    };
+    const std::string header = "HOSPCODE|NAME|SEX|BIRTH|D_UPDATE\n";
+    const std::string sound = "1|ทองใบ|1|19800101|9";
+    // "|" within NAME.
+    const std::string stray = "1|ทอง|ใบ|1|19800101|9";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        char separator;
+        std::int64_t stored;
+        /// Counts and first lines: with the extra values left out, shifted, short, not stored.
+        std::string told;
+        std::optional<std::pair<std::size_t, std::size_t>> near_even;
+    };
+    const Case cases[] = {
+        {"sound", header + rows(3, sound), '|', 3, "0@0 0@0 0@0 0@0", {}},
+        {"values beyond the fields", header + rows(2, sound) + sound + "|x|y\n", '|', 3, "1@4 0@0 0@0 0@0", {}},
+        {"a separator within NAME", header + sound + "\n" + stray + "\n", '|', 2, "0@0 1@3 0@0 0@0", {}},
+        {"short rows, one without a unit code", header + sound + "\n1|ทองใบ\n|ทองใบ\n", '|', 2, "0@0 0@0 1@3 1@4", {}},
+        // Most rows faulty: the header still decides what a row holds, and the clerk is told how even they are.
+        {"most rows with a separator within NAME, the values carried into the field after the header's",
+         header + rows(10, sound) + rows(15, stray), '|', 25, "0@0 15@12 0@0 0@0", std::pair{6, 5}},
+        // Half the rows end with an empty D_UPDATE, and so with "|": that "|" stands before a value.
+        {"half the rows ending with an empty value, one with a separator within NAME",
+         rows(3, sound) + rows(2, "1|ทองใบ|1|19800101|") + "1|ทอง|ใบ|1|19800101|\n" + rows(3, "1|ทองใบ|1|19800101|"),
+         '|',
+         9,
+         "0@0 1@6 0@0 0@0",
+         {}},
+        // Rows with an empty last value, half of them with one more separator after it, near even: each row's values
+        // are looked at.
+        {"rows with an empty last value and one separator or two, one with a separator within NAME",
+         header + rows(10, "1|ทองใบ|1|19800101|") + rows(10, "1|ทองใบ|1|19800101||") + "1|ทอง|ใบ|1|19800101|\n", '|',
+         21, "0@0 1@22 0@0 0@0", std::pair{5, 4}},
+        // Empty values after the last are no extra values, whatever separates the values.
+        {"comma-separated rows ending with empty values",
+         rows(3, "1,ทองใบ,1,19800101,9,,,"),
+         ',',
+         3,
+         "0@0 0@0 0@0 0@0",
+         {}},
+        {"tab-separated rows ending with empty values",
+         rows(3, "1\tทองใบ\t1\t19800101\t9\t\t\t"),
+         '\t',
+         3,
+         "0@0 0@0 0@0 0@0",
+         {}},
+    };
+    const auto told = [](const FaultyLines& lines) { return fmt::format("{}@{}", lines.count, lines.first); };
+    for (const Case& each : cases) {
+        workspace.execute("DELETE FROM x");
+        const LoadResult result = load_text(workspace, "x", each.bytes,
+                                            {.encoding = Encoding::utf8,
+                                             .separator = each.separator,
+                                             .quoted_values = each.separator == ',',
+                                             .reads_header_names = true,
+                                             .filters = {data_rows(file_fields(workspace, "x"), "hospcode")}});
+        EXPECT_EQ(result.rows, each.stored) << each.what;
+        EXPECT_EQ(fmt::format("{} {} {} {}", told(result.extra_values), told(result.shifted), told(result.short_rows),
+                              told(result.not_stored)),
+                  each.told)
+            << each.what;
+        EXPECT_EQ(result.near_even ? std::optional(std::pair(result.near_even->values, result.near_even->other_values))
+                                   : std::nullopt,
+                  each.near_even)
+            << each.what;
     }
 }
 

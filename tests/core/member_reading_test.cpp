@@ -80,6 +80,11 @@ TEST(LineJoins, TwoLinesJoinOnlyWhereTheyMakeOneWholeRow) {
         {{"a|b|c|d", "|f|g|h"}, {"1:a|b|c|d", "2:|f|g|h"}},
         // Together more than a row, or still short of one; then the line after makes one whole row with it.
         {{"a|b|c", "|d|e", "a", "|b", "|c|d"}, {"1:a|b|c", "2:|d|e", "3:a", "4:|b|c|d"}},
+        // Broken within a value, or after a separator; a line that is whole on its own joins no short one.
+        {{"a|b|c", "c|d", "a|b|", "c|d"}, {"1:a|b|cc|d", "3:a|b|c|d"}},
+        {{"x", "a|b|c|d", "a|b|c|d|e", "|f"}, {"1:x", "2:a|b|c|d", "3:a|b|c|d|e", "4:|f"}},
+        // Broken after the first value.
+        {{"a", "|b|c|d"}, {"1:a|b|c|d"}},
     };
     const ValueSplit split;
     for (const Case& each : cases) {
