@@ -83,6 +83,8 @@ public:
 
 private:
     std::list<SafeFile> files_;
+    /// Those of a name added again, kept till the set goes, as a caller may still hold them.
+    std::list<SafeFile> replaced_;
 };
 
 /// At the start of the program: finishes what copies of it that were killed left, takes away their drafts and their
