@@ -105,14 +105,16 @@ Read read_journal(const Path& path, const std::string& mark, bool earlier_build)
     const Path folder = path.parent_path();
     Journal& journal = read.journal;
     journal.state = static_cast<SetState>(bytes[state_offset]);
-    const Strings words = split(std::string_view(bytes).substr(state_offset + 2), '\0');
+    // The last word, empty after the last separator, may be one cut short: only those before it count.
+    Strings words = split(std::string_view(bytes).substr(state_offset + 2), '\0');
+    words.pop_back();
     const auto refuse = [&] {
         read.reading = Reading::refused;
         return read;
     };
     for (std::size_t index = 0; index < words.size();) {
         const std::string& kind = words[index];
-        if (kind == "end" && index + 2 == words.size() && words.back().empty()) {
+        if (kind == "end" && index + 1 == words.size()) {
             read.reading = Reading::whole;
             return read;
         }
@@ -163,6 +165,29 @@ bool mark_state(const Path& head, SetState state) {
     return (stream == nullptr || std::fclose(stream) == 0) && written;
 }
 
+/// Where the disk has no second names.
+bool copy_whole(const Path& from, const Path& to) {
+    std::error_code failure;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, failure);
+    std::FILE* stream = failure ? nullptr : open_stream(to, FileMode::update);
+    const bool flushed = stream != nullptr && flush_to_disk(stream);
+    return (stream == nullptr || std::fclose(stream) == 0) && flushed;
+}
+
+/// Keeps the earlier file under its own name till the draft takes the name: a second name, or where the disk has
+/// none, a copy.
+bool set_aside(const Entry& entry) {
+    if (entry.earlier.empty() || file_exists(entry.earlier) || !file_exists(entry.path)) {
+        return true;
+    }
+    step();
+    if (link_file(entry.path, entry.earlier) || copy_whole(entry.path, entry.earlier)) {
+        return true;
+    }
+    remove_if_there(entry.earlier);
+    return false;
+}
+
 /// The journals of one set, the head first.
 struct Part {
     Path path;
@@ -175,6 +200,9 @@ std::optional<Path> carry_out(const Journal& journal, SetState state) {
     if (state == SetState::forward) {
         for (const Entry& entry : journal.entries) {
             if (file_exists(entry.draft)) {
+                if (!set_aside(entry)) {
+                    return entry.path;
+                }
                 step();
                 if (rename_file(entry.draft, entry.path, true) != Renaming::done) {
                     return entry.path;
@@ -263,15 +291,6 @@ Path earlier_name(const Path& path) {
     return name;
 }
 
-/// Where the disk has no second names.
-bool copy_whole(const Path& from, const Path& to) {
-    std::error_code failure;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, failure);
-    std::FILE* stream = failure ? nullptr : open_stream(to, FileMode::update);
-    const bool flushed = stream != nullptr && flush_to_disk(stream);
-    return (stream == nullptr || std::fclose(stream) == 0) && flushed;
-}
-
 Path relative_to(const Path& path, const Path& folder) {
     return path.lexically_relative(folder);
 }
@@ -331,14 +350,8 @@ void place_all(const std::vector<Placing>& files, bool& kept) {
     }
     for (const Entry& entry : order) {
         try {
-            if (!entry.earlier.empty()) {
-                // A second name keeps the earlier file under its own name till the draft takes it; where the disk
-                // has none, a copy.
-                step();
-                if (!link_file(entry.path, entry.earlier) && !copy_whole(entry.path, entry.earlier)) {
-                    remove_if_there(entry.earlier);
-                    throw Error(platform_texts::cannot_write(entry.path));
-                }
+            if (!set_aside(entry)) {
+                throw Error(platform_texts::cannot_write(entry.path));
             }
             step();
             if (rename_file(entry.draft, entry.path, true) != Renaming::done) {
