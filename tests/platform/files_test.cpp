@@ -368,7 +368,9 @@ TEST(SafeFileSet, TwoCopiesWritingTheSameSetIntoOneFolderTakeTurns) {
             const pid_t child = fork();
             if (child == 0) {
                 // Each step waits a little, so that the two commits cross.
-                drafts::set_step_hook([] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
+                drafts::set_step_hook(
+                    [] { std::this_thread::sleep_for(std::chrono::microseconds(std::rand() % 3000)); });
+                std::srand(static_cast<unsigned>(getpid()));
                 int failed = 0;
                 for (int commit = 0; commit < 3; ++commit) {
                     try {
@@ -395,6 +397,47 @@ TEST(SafeFileSet, TwoCopiesWritingTheSameSetIntoOneFolderTakeTurns) {
         }
         EXPECT_THAT(names_in(folder.path()), testing::UnorderedElementsAreArray(names));
     }
+}
+
+TEST(SafeFileSet, ASetWhoseUndoFailsTooKeepsItsDraftsTillTheUndoIsDone) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder folder;
+    for (const std::string name : {"INS.txt", "PAT.txt"}) {
+        write_file(folder / name, "old " + name);
+    }
+    const auto make_folder_of = [&](const std::string& name) {
+        fs::remove(folder / name);
+        make_folder(folder / name);
+        write_file(folder / name / "rows.txt", "rows");
+    };
+    if (fork() == 0) {
+        // Once INS.txt is new and PAT.txt set aside, both names become folders: PAT.txt can't be placed, nor
+        // INS.txt undone.
+        int steps_after = 0;
+        drafts::set_step_hook([&] {
+            if (file_exists(folder / "INS.txt") && read_file(folder / "INS.txt") == "new" && ++steps_after == 2) {
+                make_folder_of("INS.txt");
+                make_folder_of("PAT.txt");
+            }
+        });
+        bool told = false;
+        {
+            SafeFileSet files;
+            files.add(folder / "INS.txt").write("new");
+            files.add(folder / "PAT.txt").write("new");
+            told = !error_of([&] { files.commit(); }).empty();
+        }
+        _exit(told ? 0 : 1);
+    }
+    int status = 0;
+    wait(&status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    fs::remove_all(folder / "INS.txt");
+
+    write_file(folder / "other.txt", "");
+    EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
+    EXPECT_EQ(read_file(folder / "PAT.txt/rows.txt"), "rows");
+    EXPECT_THAT(drafts_in(folder.path()), testing::IsEmpty());
 }
 
 TEST(SafeFileSet, ANameAddedAgainIsWrittenTheSecondTimeAndTheFirstIsKept) {
