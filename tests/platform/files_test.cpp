@@ -513,6 +513,24 @@ TEST(Start, CleansUpWhereItCanAndTellsWhatNeedsTheFolderWhenItIsUsed) {
     unsetenv("XDG_STATE_HOME");
 }
 
+TEST(Start, TakesAwayARecordCutShortButKeepsThoseOfRunningCopies) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder folder;
+    RunningCopy running({"draft", to_text(folder / "PAT.txt")});
+    const Path records = private_folder() / "writes";
+    const std::vector<Path> kept = files_in(records);
+    ASSERT_THAT(kept, testing::SizeIs(1));
+    // Of a copy killed as it made its record, of this build and of an earlier one.
+    write_file(records / "q7k2m9", "");
+    write_file(records / "q7k2m", "");
+
+    clean_up_at_start();
+    EXPECT_FALSE(file_exists(records / "q7k2m9") || file_exists(records / "q7k2m"));
+    EXPECT_TRUE(file_exists(kept.front()));
+    running.finish();
+    EXPECT_EQ(read_file(folder / "PAT.txt"), "new");
+}
+
 TEST(TemporaryFolder, TakesAwayTheFoldersOfCopiesThatHaveEnded) {
     const TemporaryFolder parent;
     RunningCopy running({"folder", to_text(parent.path())});
