@@ -77,14 +77,14 @@ bool is_journal_path(const Path& path, const std::string& mark, bool earlier_bui
 std::string journal_bytes(const Journal& journal) {
     std::string bytes = std::string(journal_beginning) + static_cast<char>(journal.state) + '\n';
     if (!journal.head.empty()) {
-        bytes += std::string("member") + '\0' + to_text(journal.head.generic_string()) + '\0';
+        bytes += std::string("member") + '\0' + to_text(journal.head) + '\0';
     }
     for (const Entry& entry : journal.entries) {
         bytes += std::string("file") + '\0' + to_text(entry.path.filename()) + '\0' + to_text(entry.draft.filename()) +
                  '\0' + (entry.earlier.empty() ? std::string() : to_text(entry.earlier.filename())) + '\0';
     }
     for (const Path& member : journal.members) {
-        bytes += std::string("folder") + '\0' + member.generic_string() + '\0';
+        bytes += std::string("folder") + '\0' + to_text(member) + '\0';
     }
     return bytes + "end" + '\0';
 }
