@@ -410,14 +410,26 @@ Settled settle_sets(const Path& where, const std::string& mark, bool earlier_bui
         }
         std::vector<Part> parts{{head_path, read.journal}};
         // The other folders' locks, without waiting, as their holders may wait for this one.
-        std::vector<std::unique_ptr<FileLock>> locks;
+        struct Locks {
+            ~Locks() {
+                for (const auto& lock : held) {
+                    lock->remove();
+                }
+            }
+            std::vector<std::unique_ptr<FileLock>> held;
+        } locks;
         bool whole = true;
+        const auto lock = [&](const Path& other) {
+            if (other.parent_path() != folder) {
+                locks.held.push_back(
+                    std::make_unique<FileLock>(other.parent_path() / to_path(folder_lock_name), false));
+                whole = whole && locks.held.back()->state() != FileLock::State::busy;
+            }
+        };
+        lock(head_path);
         for (const Path& member : read.journal.members) {
             const Path path = (head_path.parent_path() / member).lexically_normal();
-            if (path.parent_path() != folder) {
-                locks.push_back(std::make_unique<FileLock>(path.parent_path() / to_path(folder_lock_name), false));
-                whole = whole && locks.back()->state() != FileLock::State::busy;
-            }
+            lock(path);
             if (!file_exists(path)) {
                 continue;
             }
@@ -435,9 +447,6 @@ Settled settle_sets(const Path& where, const std::string& mark, bool earlier_bui
             settled.notice = platform_texts::set_undone(*blocker);
         }
         settled.journal_stays = settled.journal_stays || stays;
-        for (const auto& lock : locks) {
-            lock->remove();
-        }
     }
     return settled;
 }
