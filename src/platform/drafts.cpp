@@ -172,12 +172,17 @@ void settle_ended_copies() noexcept {
         try {
             const std::string mark = to_text(record.filename());
             const bool earlier_build = mark.size() != mark_length;
+            if (mark == own) {
+                continue;
+            }
+            // Read first, as on some systems a lock keeps even its holder's other readers out. A copy that still
+            // adds to it holds its lock.
+            const Strings words = split(read_file(record), '\0');
             std::unique_ptr<FileLock> lock;
-            if (mark == own || (!earlier_build && !(lock = std::make_unique<FileLock>(record, false))->held())) {
+            if (!earlier_build && !(lock = std::make_unique<FileLock>(record, false))->held()) {
                 continue;
             }
             // A record cut short, as one whose copy was killed as it made it, names no folder.
-            const Strings words = split(read_file(record), '\0');
             const bool cut = words.empty() || words[0].empty();
             if (earlier_build && !cut && copy_state(words[0]) != CopyState::ended) {
                 continue;

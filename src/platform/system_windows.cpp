@@ -49,7 +49,7 @@ FileLock::FileLock(const Path& path, bool wait) : path_(path) {
     // A file that its last holder took away is gone once every handle to it is closed.
     HANDLE handle = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 200 && handle == INVALID_HANDLE_VALUE; ++attempt) {
-        handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+        handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
