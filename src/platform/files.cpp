@@ -11,6 +11,7 @@
 
 #include "platform/drafts.h"
 #include "platform/error.h"
+#include "platform/folder_clock.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -176,7 +177,7 @@ void SafeFile::write(std::string_view bytes) {
 
 void SafeFile::commit() {
     finish();
-    drafts::settle(path_.parent_path());
+    const drafts::CommitLock lock({path_.parent_path()});
     drafts::step();
     switch (rename_file(draft_, path_, earlier_ == Earlier::replace)) {
     case Renaming::done: break;
@@ -186,6 +187,7 @@ void SafeFile::commit() {
                                         : platform_texts::draft_taken_away(path_));
     }
     state_ = State::committed;
+    drafts::release(draft_);
     drafts::step();
     flush_folder(path_.parent_path());
 }
@@ -210,7 +212,13 @@ SafeFile& SafeFileSet::add(Path path) {
     if (!files_.empty()) {
         files_.back().finish();
     }
-    files_.remove_if([&](const SafeFile& file) { return file.path_ == path; });
+    for (auto file = files_.begin(); file != files_.end();) {
+        const auto next = std::next(file);
+        if (file->path_ == path) {
+            replaced_.splice(replaced_.end(), files_, file);
+        }
+        file = next;
+    }
     return files_.emplace_back(std::move(path));
 }
 
@@ -222,11 +230,24 @@ void SafeFileSet::commit() {
         folders.insert(file.path_.parent_path());
         placings.push_back({file.path_, file.draft_});
     }
-    std::ranges::for_each(folders, drafts::settle);
-    drafts::place_all(placings);
-    for (SafeFile& file : files_) {
-        file.state_ = SafeFile::State::committed;
+    const drafts::CommitLock lock(folders);
+    bool kept = false;
+    const auto placed = [&] {
+        for (SafeFile& file : files_) {
+            file.state_ = SafeFile::State::committed;
+            drafts::release(file.draft_);
+        }
+    };
+    try {
+        drafts::place_all(placings, kept);
+    } catch (const Error&) {
+        // The journal that stays needs the drafts to finish or undo the set.
+        if (kept) {
+            placed();
+        }
+        throw;
     }
+    placed();
 }
 
 void clean_up_at_start() noexcept {
@@ -239,7 +260,7 @@ void clean_up_at_start() noexcept {
 }
 
 void remove_abandoned_folders(const Path& parent) noexcept try {
-    drafts::FolderClock clock(parent);
+    FolderClock clock(parent);
     for (const Path& folder : folders_in(parent)) {
         const std::optional<std::string> copy = folder_maker(to_text(folder.filename()));
         if (!copy) {

@@ -38,8 +38,9 @@ void write_file(const Path& path, std::string_view bytes);
 
 /// A file that appears under its name whole or not at all: it is written beside that name, flushed to the disk and
 /// then renamed, so that no kill leaves the name missing. Without `commit` nothing is left behind and an earlier file
-/// of that name stays as it was. Before the rename a commit finishes or undoes what killed copies of the program left
-/// in the folder, and takes away their drafts; the drafts of a copy that is still running stay, however old.
+/// of that name stays as it was. A commit holds the folder's lock, so that another copy committing there waits, and
+/// before the rename it finishes or undoes what killed copies of the program left in the folder, and takes away their
+/// drafts; the drafts of a copy that is still running stay, however old.
 class SafeFile {
 public:
     /// What becomes of an earlier file of that name: `refuse` is for a name that is new each time, which two writers
@@ -77,12 +78,15 @@ private:
 /// set all new.
 class SafeFileSet {
 public:
-    /// Written before the next is added. A name added twice is written the second time.
+    /// Written before the next is added. A name added twice is written the second time; the first stays, and can't
+    /// be written any more.
     SafeFile& add(Path path);
     void commit();
 
 private:
     std::list<SafeFile> files_;
+    /// Those of a name added again, kept till the set goes, as a caller may still hold them.
+    std::list<SafeFile> replaced_;
 };
 
 /// At the start of the program: finishes what copies of it that were killed left, takes away their drafts and their

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -25,6 +26,32 @@ enum class Renaming { done, name_taken, failed };
 Renaming rename_file(const Path& from, const Path& to, bool replace);
 /// A second name for the same file; false where the disk has no such names.
 bool link_file(const Path& file, const Path& link);
+/// A lock of the system's own on a whole file, which it makes where missing. The system ends it with the process that
+/// holds it, also a killed one, so that a lock that can be taken tells that its last holder has ended. Each object
+/// is a holder of its own, also against another in the same process.
+class FileLock {
+public:
+    enum class State { held, busy, failed };
+
+    /// Waits for another holder where `wait`, and otherwise is `busy` at once. `failed` where the disk has no locks.
+    FileLock(const Path& path, bool wait);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    State state() const { return state_; }
+    bool held() const { return state_ == State::held; }
+    /// Writes at the end of the locked file and flushes it to the disk.
+    bool append(std::string_view bytes);
+    /// Takes the file away while it is still held, so that no one who waits for it holds a file no longer there.
+    void remove();
+
+private:
+    Path path_;
+    State state_ = State::failed;
+    std::intptr_t handle_ = -1;
+};
+
 /// The longest name of an entry in the folder, and the longest path, in the units of Path::native().
 std::size_t longest_name(const Path& folder);
 std::size_t longest_path();

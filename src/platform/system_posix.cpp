@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -63,6 +64,79 @@ Renaming rename_file(const Path& from, const Path& to, bool replace) {
 
 bool link_file(const Path& file, const Path& link) {
     return ::link(file.c_str(), link.c_str()) == 0;
+}
+
+namespace {
+
+/// A lock of the open file itself where the system has one, which no other descriptor of the process ends.
+int lock_command(bool wait) {
+#ifdef F_OFD_SETLKW
+    return wait ? F_OFD_SETLKW : F_OFD_SETLK;
+#else
+    return wait ? F_SETLKW : F_SETLK;
+#endif
+}
+
+}  // namespace
+
+FileLock::FileLock(const Path& path, bool wait) : path_(path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (descriptor < 0) {
+            return;
+        }
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        int result = 0;
+        while ((result = fcntl(descriptor, lock_command(wait), &lock)) != 0 && errno == EINTR) {
+        }
+        if (result != 0) {
+            state_ = errno == EAGAIN || errno == EACCES ? State::busy : State::failed;
+            close(descriptor);
+            return;
+        }
+        // The holder before may have taken the file away meanwhile.
+        struct stat opened {};
+        struct stat named {};
+        if (fstat(descriptor, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino) {
+            handle_ = descriptor;
+            state_ = State::held;
+            return;
+        }
+        close(descriptor);
+    }
+}
+
+FileLock::~FileLock() {
+    if (handle_ >= 0) {
+        close(static_cast<int>(handle_));
+    }
+}
+
+bool FileLock::append(std::string_view bytes) {
+    const int descriptor = static_cast<int>(handle_);
+    if (handle_ < 0 || lseek(descriptor, 0, SEEK_END) < 0) {
+        return false;
+    }
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return fsync(descriptor) == 0;
+}
+
+void FileLock::remove() {
+    if (handle_ >= 0) {
+        unlink(path_.c_str());
+        close(static_cast<int>(handle_));
+        handle_ = -1;
+        state_ = State::failed;
+    }
 }
 
 std::size_t longest_name(const Path& folder) {

@@ -45,6 +45,61 @@ bool link_file(const Path& file, const Path& link) {
     return CreateHardLinkW(link.c_str(), file.c_str(), nullptr) != 0;
 }
 
+FileLock::FileLock(const Path& path, bool wait) : path_(path) {
+    // A file that its last holder took away is gone once every handle to it is closed.
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 200 && handle == INVALID_HANDLE_VALUE; ++attempt) {
+        handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_HIDDEN, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            if (GetLastError() != ERROR_ACCESS_DENIED) {
+                return;
+            }
+            Sleep(10);
+        }
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    OVERLAPPED whole{};
+    const DWORD how = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+    if (!LockFileEx(handle, how, 0, MAXDWORD, MAXDWORD, &whole)) {
+        state_ = GetLastError() == ERROR_LOCK_VIOLATION ? State::busy : State::failed;
+        CloseHandle(handle);
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(handle);
+    state_ = State::held;
+}
+
+FileLock::~FileLock() {
+    if (state_ == State::held) {
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    }
+}
+
+bool FileLock::append(std::string_view bytes) {
+    const auto handle = reinterpret_cast<HANDLE>(handle_);
+    LARGE_INTEGER end{};
+    if (state_ != State::held || !SetFilePointerEx(handle, end, nullptr, FILE_END)) {
+        return false;
+    }
+    DWORD written = 0;
+    return WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size() && FlushFileBuffers(handle);
+}
+
+void FileLock::remove() {
+    if (state_ == State::held) {
+        const auto handle = reinterpret_cast<HANDLE>(handle_);
+        FILE_DISPOSITION_INFO disposition{TRUE};
+        SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+        CloseHandle(handle);
+        state_ = State::failed;
+    }
+}
+
 std::size_t longest_name(const Path& /*folder*/) {
     return 255;
 }

@@ -26,6 +26,14 @@ inline std::string name_too_long(const Path& path) {
 inline std::string name_taken(const Path& path) {
     return "เขียนแฟ้ม " + to_text(path) + " ไม่สำเร็จ\nมีแฟ้มชื่อนี้เกิดขึ้นระหว่างที่เขียน อาจจากการส่งออกพร้อมกันอีกครั้งหนึ่ง กรุณาลองใหม่";
 }
+inline std::string journal_refused(const Path& path) {
+    return "ไม่ได้ทำตามแฟ้มบันทึกการเขียนชุดแฟ้ม " + to_text(path) +
+           "\nเพราะแฟ้มนี้ระบุแฟ้มนอกโฟลเดอร์ของตน จึงลบแฟ้มบันทึกนี้ทิ้งโดยไม่แตะแฟ้มอื่น กรุณาลองใหม่";
+}
+inline std::string set_undone(const Path& path) {
+    return "ชุดแฟ้มที่เขียนค้างไว้ทำต่อให้เสร็จไม่ได้ เพราะมี " + to_text(path) +
+           " ขวางอยู่\nจึงคืนแฟ้มชุดนั้นเป็นอย่างเดิม กรุณาตรวจสอบแล้วลองใหม่";
+}
 inline std::string written_after_commit(const Path& path) {
     return "เขียนแฟ้ม " + to_text(path) + " ไม่สำเร็จ\nแฟ้มนี้บันทึกเสร็จไปแล้ว จึงเขียนต่อไม่ได้";
 }

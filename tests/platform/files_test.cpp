@@ -1,8 +1,14 @@
 #include "platform/files.h"
 
 #include <cstdlib>
+#include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/drafts.h"
 #include "platform/process.h"
+#include "platform/system.h"
 #include "platform/texts.h"
 #include "platform/zip.h"
 #include "support/full_disk.h"
@@ -24,6 +30,19 @@ Strings names_in(const Path& folder) {
     return names;
 }
 
+/// A private folder of the test's own, which the clean-up at the start of other tests running beside it does not
+/// read, and which the copies that it starts share.
+class OwnPrivateFolder {
+public:
+    OwnPrivateFolder() { setenv("XDG_STATE_HOME", folder_.path().c_str(), 1); }
+    ~OwnPrivateFolder() { unsetenv("XDG_STATE_HOME"); }
+    OwnPrivateFolder(const OwnPrivateFolder&) = delete;
+    OwnPrivateFolder& operator=(const OwnPrivateFolder&) = delete;
+
+private:
+    TemporaryFolder folder_;
+};
+
 TEST(SafeFile, AppearsWholeOrNotAtAll) {
     const TemporaryFolder folder;
     const Path path = folder / "แฟ้ม.txt";
@@ -44,6 +63,7 @@ TEST(SafeFile, AppearsWholeOrNotAtAll) {
 }
 
 TEST(SafeFile, TakesAwayTheDraftsOfACopyOnlyOnceItHasEnded) {
+    const OwnPrivateFolder state;
     const TemporaryFolder folder;
     RunningCopy writing({"draft", to_text(folder / "AER.txt")});
     RunningCopy killed({"draft", to_text(folder / "ADP.txt")});
@@ -71,35 +91,42 @@ TEST(SafeFile, TakesAwayTheDraftsOfACopyOnlyOnceItHasEnded) {
     EXPECT_EQ(read_file(folder / "PAT.txt"), "own");
 }
 
-TEST(SafeFile, TakesAwayWhatEarlierVersionsLeftOnceUntouchedForLong) {
+TEST(SafeFile, TakesAwayNothingForTheLookOfItsNameButWhatARecordOfAnEarlierBuildNames) {
+    const OwnPrivateFolder state;
     const TemporaryFolder folder;
-    Strings names{"notes.part",
-                  "a.zip.0123abcg.part",
-                  "a.zip.0123abcd.part.old",
-                  ".0123abcd.part",
-                  "a.zip.0123abcd.parts",
-                  "F43_99001_20241115103000.zip.47784781.part.80jcyf",
-                  "errors.xls.0123abcd.part",
-                  "ข้อมูล.zip.0123abcd.part"};
+    // Users' files, and drafts of earlier builds and of other programs, all untouched for long.
+    const Strings names{"report.~draft",
+                        "thesis.~final",
+                        "data.~12345",
+                        "budget.~2024a1",
+                        "budget.~2024a1.x1y2z3",
+                        "velmar-set.~abcde",
+                        ".velmar~abcdefd-xyz.PAT.txt",
+                        ".velmar~lock.txt",
+                        "a.zip.0123abcd.part",
+                        "INS.txt.0123abcd-1f-2e.89abcdef.part",
+                        "ADP.txt.~q7k2m",
+                        "ADP.txt"};
     for (const std::string& name : names) {
-        write_file(folder / name, "");
+        write_file(folder / name, "mine");
         fs::last_write_time(folder / name, a_day_ago);
     }
-    // Another program is writing this one.
-    write_file(folder / "F43_99001_20241115103001.zip.89abcdef.part.x1y2z3", "");
-    // An earlier file that a killed set had set aside stays while its name is missing.
-    write_file(folder / "INS.txt.0123abcd-1f-2e.89abcdef.part", "");
-    fs::last_write_time(folder / "INS.txt.0123abcd-1f-2e.89abcdef.part", a_day_ago);
-    for (const std::string name : {"F43_99001_20241115103000.zip", "ข้อมูล.zip", "errors.xls"}) {
-        write_file(folder / name, "");
-    }
+    // An earlier build's draft, which its record names, of a copy that has ended.
+    const std::string ended = this_copy().substr(0, this_copy().find('-')) + "-7ffffff0-1";
+    const Path records = private_folder() / "writes";
+    make_folder(records);
+    write_file(records / "k3x9q", ended + '\0' + to_text(folder.path()) + '\0');
+    write_file(folder / "PAT.txt.~k3x9q", "draft");
 
-    write_file(folder / "errors.xls", "");
-    names.resize(5);
-    names.insert(names.end(),
-                 {"F43_99001_20241115103001.zip.89abcdef.part.x1y2z3", "INS.txt.0123abcd-1f-2e.89abcdef.part",
-                  "F43_99001_20241115103000.zip", "ข้อมูล.zip", "errors.xls"});
-    EXPECT_THAT(names_in(folder.path()), testing::UnorderedElementsAreArray(names));
+    write_file(folder / "OPD.txt", "");
+    clean_up_at_start();
+    Strings left = names;
+    left.push_back("OPD.txt");
+    EXPECT_THAT(names_in(folder.path()), testing::UnorderedElementsAreArray(left));
+    EXPECT_FALSE(file_exists(records / "k3x9q"));
+    for (const std::string& name : names) {
+        EXPECT_EQ(read_file(folder / name), "mine") << name;
+    }
 }
 
 TEST(SafeFileSet, IsAllNewOrAllAsItWas) {
@@ -138,6 +165,7 @@ struct KilledCommit {
 };
 
 TEST(SafeFileSet, AKillAtAnyStepLeavesEveryNameAndTheNextStartOrWriteMakesItAllOldOrAllNew) {
+    const OwnPrivateFolder state;
     const std::vector<KilledCommit> cases{
         {{"PAT.txt"}, {}},
         {{"PAT.txt"}, {"PAT.txt"}},
@@ -203,6 +231,226 @@ TEST(SafeFileSet, AKillAtAnyStepLeavesEveryNameAndTheNextStartOrWriteMakesItAllO
     }
 }
 
+/// A copy that commits "new <name>" into each of INS.txt and PAT.txt, which hold "old <name>", killed before that
+/// step: 3 after its journal goes forward, 5 after INS.txt is new. Gives the journal.
+Path killed_set(const Path& folder, int step) {
+    for (const std::string name : {"INS.txt", "PAT.txt"}) {
+        write_file(folder / name, "old " + name);
+    }
+    RunningCopy writer({"commit", to_text(folder), std::to_string(step), "INS.txt,PAT.txt"});
+    EXPECT_EQ(writer.made(), "paused");
+    writer.kill();
+    for (const Path& file : files_in(folder)) {
+        if (contains(to_text(file.filename()), "j-") && to_text(file.filename()).ends_with(".set")) {
+            return file;
+        }
+    }
+    ADD_FAILURE() << "no journal";
+    return {};
+}
+
+Strings drafts_in(const Path& folder) {
+    Strings drafts;
+    for (const std::string& name : names_in(folder)) {
+        if (name.starts_with(".velmar~")) {
+            drafts.push_back(name);
+        }
+    }
+    return drafts;
+}
+
+void change_journal(const Path& journal, const std::string& word, const std::string& into) {
+    std::string bytes = read_file(journal);
+    const std::size_t at = bytes.find('\0' + word + '\0');
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at + 1, word.size(), into);
+    // Written as the copy wrote it, not through a draft.
+    std::FILE* stream = std::fopen(journal.c_str(), "wb");
+    std::fwrite(bytes.data(), bytes.size(), 1, stream);
+    std::fclose(stream);
+}
+
+TEST(SafeFileSet, AJournalIsObeyedOnlyInItsOwnFolderAndOneThatNamesAnythingElseIsToldOnce) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder parent;
+    const Path folder = parent / "set";
+    const Path beside = parent / "beside.txt";
+    make_folder(folder);
+    enum class Change { up, absolute, link };
+    for (const Change change : {Change::up, Change::absolute, Change::link}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        write_file(beside, "mine");
+        const Path journal = killed_set(folder, 3);
+        if (change == Change::link) {
+            // A draft's name of the copy's own form, standing for a file outside.
+            const std::string mark = to_text(journal.filename()).substr(8, 6);
+            const Path link = drafts::name_beside(folder / "X.txt", mark, drafts::Kind::draft, 7);
+            fs::create_symlink(beside, link);
+            std::string bytes = read_file(journal);
+            const std::size_t draft = bytes.find(".velmar~", bytes.find("PAT.txt"));
+            change_journal(journal, bytes.substr(draft, bytes.find('\0', draft) - draft), to_text(link.filename()));
+        } else {
+            change_journal(journal, "PAT.txt", change == Change::up ? "../beside.txt" : to_text(beside));
+        }
+
+        EXPECT_EQ(error_of([&] { write_file(folder / "other.txt", ""); }), platform_texts::journal_refused(journal));
+        write_file(folder / "other.txt", "");
+        EXPECT_EQ(read_file(beside), "mine");
+        EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
+        EXPECT_EQ(read_file(folder / "PAT.txt"), "old PAT.txt");
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(folder / "PAT.txt")));
+        for (const std::string& name : drafts_in(folder)) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / name))) << "left: " << name;
+            fs::remove(folder / name);
+        }
+    }
+}
+
+TEST(SafeFileSet, AKilledSetThatCannotBeFinishedIsUndoneAndTheClerkToldWhatStoodInTheWay) {
+    const OwnPrivateFolder state;
+    for (const int step : {3, 5}) {
+        SCOPED_TRACE(step);
+        const TemporaryFolder folder;
+        killed_set(folder.path(), step);
+        fs::remove(folder / "PAT.txt");
+        make_folder(folder / "PAT.txt");
+        write_file(folder / "PAT.txt/rows.txt", "rows");
+
+        EXPECT_EQ(error_of([&] { write_file(folder / "other.txt", ""); }),
+                  platform_texts::set_undone(folder / "PAT.txt"));
+        write_file(folder / "other.txt", "");
+        clean_up_at_start();
+        EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
+        EXPECT_EQ(read_file(folder / "PAT.txt/rows.txt"), "rows");
+        EXPECT_THAT(drafts_in(folder.path()), testing::IsEmpty());
+    }
+}
+
+TEST(SafeFileSet, AJournalCutShortUndoesNothingAndKeepsTheDraftsItMayName) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder folder;
+    const Path journal = killed_set(folder.path(), 5);
+    const std::string bytes = read_file(journal);
+    fs::resize_file(journal, bytes.size() - 6);
+    const Strings drafts = drafts_in(folder.path());
+
+    write_file(folder / "other.txt", "");
+    clean_up_at_start();
+    EXPECT_EQ(read_file(folder / "INS.txt"), "new INS.txt");
+    EXPECT_EQ(read_file(folder / "PAT.txt"), "old PAT.txt");
+    EXPECT_TRUE(file_exists(journal));
+    for (const std::string& name : drafts) {
+        EXPECT_TRUE(!contains(name, "d-") || !name.ends_with("PAT.txt") || file_exists(folder / name)) << name;
+    }
+    EXPECT_TRUE(std::ranges::any_of(drafts, [](const std::string& name) { return name.ends_with("PAT.txt"); }));
+}
+
+TEST(SafeFileSet, AKilledSetIsFinishedAtTheNextWriteAlsoWhereThePrivateFolderCannotBeUsed) {
+    const TemporaryFolder user;
+    write_file(user / "state", "");
+    setenv("XDG_STATE_HOME", (user / "state").c_str(), 1);
+    const TemporaryFolder folder;
+    killed_set(folder.path(), 5);
+    write_file(folder / "other.txt", "");
+    unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(read_file(folder / "INS.txt"), "new INS.txt");
+    EXPECT_EQ(read_file(folder / "PAT.txt"), "new PAT.txt");
+    EXPECT_THAT(names_in(folder.path()), testing::UnorderedElementsAre("INS.txt", "PAT.txt", "other.txt"));
+}
+
+TEST(SafeFileSet, TwoCopiesWritingTheSameSetIntoOneFolderTakeTurns) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder folder;
+    const Strings names{"INS.txt", "OPD.txt", "PAT.txt"};
+    for (int round = 0; round < 8; ++round) {
+        std::vector<pid_t> writers;
+        for (int writer = 0; writer < 2; ++writer) {
+            const pid_t child = fork();
+            if (child == 0) {
+                // Each step waits a little, so that the two commits cross.
+                drafts::set_step_hook(
+                    [] { std::this_thread::sleep_for(std::chrono::microseconds(std::rand() % 3000)); });
+                std::srand(static_cast<unsigned>(getpid()));
+                int failed = 0;
+                for (int commit = 0; commit < 3; ++commit) {
+                    try {
+                        SafeFileSet files;
+                        for (const std::string& name : names) {
+                            files.add(folder / name).write(fmt::format("{} {}", writer, commit));
+                        }
+                        files.commit();
+                    } catch (const Error&) {
+                        failed = 1;
+                    }
+                }
+                _exit(failed);
+            }
+            writers.push_back(child);
+        }
+        for (const pid_t writer : writers) {
+            int status = 0;
+            waitpid(writer, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        for (const std::string& name : names) {
+            EXPECT_EQ(read_file(folder / name), read_file(folder / names[0])) << "round " << round;
+        }
+        EXPECT_THAT(names_in(folder.path()), testing::UnorderedElementsAreArray(names));
+    }
+}
+
+TEST(SafeFileSet, ASetWhoseUndoFailsTooKeepsItsDraftsTillTheUndoIsDone) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder folder;
+    for (const std::string name : {"INS.txt", "PAT.txt"}) {
+        write_file(folder / name, "old " + name);
+    }
+    const auto make_folder_of = [&](const std::string& name) {
+        fs::remove(folder / name);
+        make_folder(folder / name);
+        write_file(folder / name / "rows.txt", "rows");
+    };
+    if (fork() == 0) {
+        // Once INS.txt is new and PAT.txt set aside, both names become folders: PAT.txt can't be placed, nor
+        // INS.txt undone.
+        int steps_after = 0;
+        drafts::set_step_hook([&] {
+            if (file_exists(folder / "INS.txt") && read_file(folder / "INS.txt") == "new" && ++steps_after == 2) {
+                make_folder_of("INS.txt");
+                make_folder_of("PAT.txt");
+            }
+        });
+        bool told = false;
+        {
+            SafeFileSet files;
+            files.add(folder / "INS.txt").write("new");
+            files.add(folder / "PAT.txt").write("new");
+            told = !error_of([&] { files.commit(); }).empty();
+        }
+        _exit(told ? 0 : 1);
+    }
+    int status = 0;
+    wait(&status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    fs::remove_all(folder / "INS.txt");
+
+    write_file(folder / "other.txt", "");
+    EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
+    EXPECT_EQ(read_file(folder / "PAT.txt/rows.txt"), "rows");
+    EXPECT_THAT(drafts_in(folder.path()), testing::IsEmpty());
+}
+
+TEST(SafeFileSet, ANameAddedAgainIsWrittenTheSecondTimeAndTheFirstIsKept) {
+    const TemporaryFolder folder;
+    SafeFileSet files;
+    SafeFile& first = files.add(folder / "INS.txt");
+    first.write("first");
+    files.add(folder / "INS.txt").write("second");
+    EXPECT_EQ(error_of([&] { first.write("late"); }), platform_texts::written_after_commit(folder / "INS.txt"));
+    files.commit();
+    EXPECT_EQ(read_file(folder / "INS.txt"), "second");
+}
+
 TEST(SafeFile, NamesRunningNearTheLimitsAreWrittenAndLongerOnesTold) {
     const TemporaryFolder folder;
     const std::string long_name = std::string(246, 'x') + ".txt";
@@ -263,6 +511,24 @@ TEST(Start, CleansUpWhereItCanAndTellsWhatNeedsTheFolderWhenItIsUsed) {
     EXPECT_EQ(error_of([&] { const TemporaryFolder rows(private_temporary_folders()); }),
               platform_texts::cannot_make_folder(user / "state/velmar2010"));
     unsetenv("XDG_STATE_HOME");
+}
+
+TEST(Start, TakesAwayARecordCutShortButKeepsThoseOfRunningCopies) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder folder;
+    RunningCopy running({"draft", to_text(folder / "PAT.txt")});
+    const Path records = private_folder() / "writes";
+    const std::vector<Path> kept = files_in(records);
+    ASSERT_THAT(kept, testing::SizeIs(1));
+    // Of a copy killed as it made its record, of this build and of an earlier one.
+    write_file(records / "q7k2m9", "");
+    write_file(records / "q7k2m", "");
+
+    clean_up_at_start();
+    EXPECT_FALSE(file_exists(records / "q7k2m9") || file_exists(records / "q7k2m"));
+    EXPECT_TRUE(file_exists(kept.front()));
+    running.finish();
+    EXPECT_EQ(read_file(folder / "PAT.txt"), "new");
 }
 
 TEST(TemporaryFolder, TakesAwayTheFoldersOfCopiesThatHaveEnded) {

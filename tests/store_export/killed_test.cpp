@@ -91,7 +91,7 @@ TEST_F(Killed, AnExportLeavesNoMarksWithoutAWholeArchive) {
          ++kills) {
         ASSERT_THAT(state_of("result"), ElementsAre("1|3000"));
         left_drafts = left_drafts || std::ranges::any_of(outbox_names(), [](const std::string& name) {
-                          return contains(name, ".zip.");
+                          return name.starts_with(".velmar~");
                       });
         if (file_exists(archive)) {
             ASSERT_THAT(unzip_names(archive), ElementsAre("SERVICE.txt", "ANC.txt"));
