@@ -26,11 +26,13 @@ Strings store_key21(std::string_view file);
 /// The same for the 43-file store, from the table list's `ln_per`.
 Strings store_key43(std::string_view ln_per);
 
-/// Writes the working table `file` into the store, all or nothing: its rows replace the stored ones of equal key, and
-/// of its own rows of one key the last alone is kept.
+/// Writes the working table `file` into the store, all or nothing: its rows replace the stored ones of equal key. Of
+/// its own copies of one key the first that passed the check is kept; where none passed, the last that the check did
+/// not mark as a copy, or else the last.
 /// Columns are matched by name; a new store table takes those of the working table.
-void write_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
-                    const Strings& key);
+/// Gives the number of keys that the table holds more than once with a different content.
+std::int64_t write_to_store(Workspace& workspace, const StoredTables& store, Generation generation,
+                            std::string_view file, const Strings& key);
 
 /// Only adds the working rows that meet the condition.
 void add_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
