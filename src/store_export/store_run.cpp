@@ -43,11 +43,10 @@ Strings key_of(Workspace& workspace, Generation generation, const std::string& f
     return store_key43(ln_per.text());
 }
 
-std::int64_t stamp_rows(Context& context, const TableName& table, bool include_CIDCHK) {
+std::int64_t promote_rows(Context& context, const TableName& table, bool include_CIDCHK) {
     if (include_CIDCHK) {
         context.workspace.execute(fmt::format("UPDATE {} SET pro_result = 1 WHERE trim(errcode) = ',CIDCHK'", table));
     }
-    stamp_processing_time(context, table);
     return context.workspace.count(table);
 }
 
@@ -67,14 +66,15 @@ StoreRun store_tables(Context& context, const StoreOptions& options, const Rows&
     // Before the transaction, which would hold a second copy of every working table in memory.
     StoreRun run;
     for (const Row& table : tables) {
-        run.rows += stamp_rows(context, table.text("tabname"), options.include_CIDCHK);
+        run.rows += promote_rows(context, table.text("tabname"), options.include_CIDCHK);
     }
 
     Transaction transaction(workspace);
     for (const Row& table : tables) {
         const std::string file = table.text("tabname");
         if (const std::int64_t keys =
-                write_to_store(workspace, store, options.generation, file, key_of(workspace, options.generation, file));
+                write_to_store(workspace, store, options.generation, file, key_of(workspace, options.generation, file),
+                               processing_time(context));
             keys > 0) {
             run.keys_written_twice.push_back(texts::keys_of_file(file, keys));
         }
@@ -86,8 +86,8 @@ StoreRun store_tables(Context& context, const StoreOptions& options, const Rows&
 
 }  // namespace
 
-void stamp_processing_time(Context& context, const TableName& table) {
-    set_marks(context.workspace, table, fmt::format("d_process = '{}'", ttot(context.clock.now())));
+std::string processing_time(Context& context) {
+    return ttot(context.clock.now());
 }
 
 Selection list_tables_to_store(Context& context) {

@@ -77,12 +77,16 @@ std::string content_of(Workspace& workspace, const TableName& table, std::string
 /// Appends the working rows that meet the condition, in their order. Into a store whose index holds each key once,
 /// a later copy of a key takes the place of an earlier one as the copy that is stored is chosen.
 void append_by_name(Workspace& workspace, const TableName& stored, Generation generation, const TableName& working,
-                    std::string_view condition, const Strings& key) {
+                    std::string_view condition, std::string_view d_process, const Strings& key) {
     const Fields stored_fields = workspace.fields(stored);
     Strings sources = names_of(workspace.fields(working));
     std::erase_if(sources,
                   [&](const auto& name) { return !find_field(stored_fields, stored_column(generation, name)); });
     const Strings targets = stored_columns(generation, sources);
+    Strings values;
+    for (const std::string& source : sources) {
+        values.push_back(source == "d_process" && !d_process.empty() ? "?1" : quote_name(source));
+    }
     std::string on_conflict;
     if (!key.empty()) {
         Strings assignments;
@@ -96,7 +100,8 @@ void append_by_name(Workspace& workspace, const TableName& stored, Generation ge
             marked_as_copy(earlier));
     }
     workspace.execute(fmt::format("INSERT INTO {} ({}) SELECT {} FROM {} WHERE {} ORDER BY rowid{}", stored,
-                                  quote_names(targets), quote_names(sources), working, condition, on_conflict));
+                                  quote_names(targets), join(values, ", "), working, condition, on_conflict),
+                      d_process.empty() ? Values{} : Values{std::string(d_process)});
 }
 
 /// Of the copies of a key among the new rows, from `first_new` on, keeps the one that is stored: the first that passed
@@ -190,16 +195,31 @@ Strings store_key43(std::string_view ln_per) {
 }
 
 void add_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
-                  std::string_view condition) {
+                  std::string_view condition, std::string_view d_process) {
     const TableName stored = stored_table(store, file);
     if (!workspace.has_table(stored)) {
         create_store_table(workspace, stored, generation, workspace.fields(file));
     }
-    append_by_name(workspace, stored, generation, file, condition, {});
+    append_by_name(workspace, stored, generation, file, condition, d_process, {});
+}
+
+std::int64_t add_new_keys_to_store(Workspace& workspace, const StoredTables& store, std::string_view file,
+                                   std::string_view condition, const Strings& key, std::string_view d_process) {
+    const TableName stored = stored_table(store, file);
+    Transaction transaction(workspace);
+    const std::int64_t first_new =
+        workspace.has_table(stored)
+            ? workspace.value(fmt::format("SELECT coalesce(max(rowid), 0) + 1 FROM {}", stored)).integer()
+            : 1;
+    add_to_store(workspace, store, Generation::f21, file, condition, d_process);
+    workspace.create_index(stored, key);
+    const std::int64_t differing = keep_one_copy_of_each_key(workspace, stored, key, first_new);
+    transaction.commit();
+    return differing;
 }
 
 std::int64_t write_to_store(Workspace& workspace, const StoredTables& store, Generation generation,
-                            std::string_view file, const Strings& key) {
+                            std::string_view file, const Strings& key, std::string_view d_process) {
     const TableName working(file);
     const TableName stored = stored_table(store, file);
     const char* taking_part = generation == Generation::f21 ? "pro_result = 1" : "1";
@@ -218,7 +238,8 @@ std::int64_t write_to_store(Workspace& workspace, const StoredTables& store, Gen
     // For a first store, one sort after the rows is much cheaper than growing the index row by row, and it tells at
     // once whether the archive holds a key twice. Later stores into such an index choose a key's copy as they write.
     const bool replaces_as_it_writes = !first && holds_each_key_once(workspace, stored);
-    append_by_name(workspace, stored, generation, working, taking_part, replaces_as_it_writes ? key : Strings{});
+    append_by_name(workspace, stored, generation, working, taking_part, d_process,
+                   replaces_as_it_writes ? key : Strings{});
     std::int64_t differing = 0;
     if (replaces_as_it_writes) {
         const std::int64_t written = workspace.count(stored, fmt::format("rowid >= {}", first_new));
