@@ -60,6 +60,15 @@ std::string marked_as_copy(std::string_view row) {
     return fmt::format("(({}.errcode || ',') LIKE '%9299,%')", row);
 }
 
+/// Whether the check marked copies among the rows that meet the condition. Then the archive most likely holds a key
+/// twice, and the sort of an index that holds each key once would be lost.
+bool holds_marked_copies(Workspace& workspace, const TableName& working, std::string_view condition) {
+    return workspace
+               .value(fmt::format("SELECT EXISTS (SELECT 1 FROM {} AS row WHERE ({}) AND {})", working, condition,
+                                  marked_as_copy("row")))
+               .integer() != 0;
+}
+
 /// A row's content: its file's own fields, without the marks of the check.
 std::string content_of(Workspace& workspace, const TableName& table, std::string_view alias = {}) {
     // In arrays of at most a hundred, since a function takes only so many arguments.
@@ -246,7 +255,8 @@ std::int64_t write_to_store(Workspace& workspace, const StoredTables& store, Gen
         if (written < workspace.count(working, taking_part)) {
             differing = keys_written_twice(workspace, working, taking_part, key);
         }
-    } else if (!(first && workspace.create_unique_index(stored, stored_key))) {
+    } else if (!(first && !holds_marked_copies(workspace, working, taking_part) &&
+                 workspace.create_unique_index(stored, stored_key))) {
         workspace.create_index(stored, stored_key);
         differing = keep_one_copy_of_each_key(workspace, stored, stored_key, first_new);
     }
