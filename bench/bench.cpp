@@ -102,8 +102,8 @@ void phase(std::string_view name, const std::function<std::int64_t()>& work) {
 namespace {
 
 /// The sqlite3 shell ends a line only at LF: on a file whose lines end with CR alone it never finishes. The program
-/// reads such files, so the yardstick gives them the ends that the shell reads, in its time.
-void end_lines_for_the_shell(const Path& file) {
+/// reads such files, so the yardstick gives them the ends that the shell reads. Gives whether it changed the file.
+bool end_lines_for_the_shell(const Path& file) {
     std::string bytes = read_file(file);
     bool changed = false;
     for (std::size_t at = bytes.find('\r'); at != std::string::npos; at = bytes.find('\r', at + 1)) {
@@ -115,24 +115,40 @@ void end_lines_for_the_shell(const Path& file) {
     if (changed) {
         write_file(file, bytes);
     }
+    return changed;
+}
+
+template <typename Work>
+auto timed(std::chrono::duration<double>& taken, const Work& work) {
+    const auto start = std::chrono::steady_clock::now();
+    auto result = work();
+    taken += std::chrono::steady_clock::now() - start;
+    return result;
 }
 
 }  // namespace
 
 void yardstick(const Path& archive) {
     const TemporaryFolder unpacked;
-    phase("B", [&] {
-        output_of("unzip", {"-qoj", argument(archive), "-d", argument(unpacked.path())});
-        std::string script = ".separator |\n";
+    std::chrono::duration<double> taken{};
+    timed(taken, [&] { return output_of("unzip", {"-qoj", argument(archive), "-d", argument(unpacked.path())}); });
+    // Outside the yardstick's time, which is that of unzip and the shell alone.
+    std::string script = ".separator |\n";
+    phase("B_line_ends", [&] {
+        std::int64_t changed = 0;
         for (int number = 0; const Path& file : files_in(unpacked.path())) {
             // Under a name of our own, since a member's name could be read as a further command of the shell.
             const Path plain = unpacked / fmt::format("{}.member", ++number);
             std::filesystem::rename(file, plain);
-            end_lines_for_the_shell(plain);
+            changed += end_lines_for_the_shell(plain) ? 1 : 0;
             script += fmt::format(".import '{}' t{}\n", to_text(plain), number);
         }
+        return changed;
+    });
+    const std::int64_t rows = timed(taken, [&] {
         return Value(output_of("sqlite3", {":memory:"}, script + "SELECT total_changes();\n")).integer();
     });
+    fmt::print("B {:.3f} {}\n", taken.count(), rows);
 }
 
 }  // namespace velmar::bench

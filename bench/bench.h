@@ -55,7 +55,9 @@ struct Program {
 /// Prints the line PHASE SECONDS ROWS. `work` gives the number of rows.
 void phase(std::string_view name, const std::function<std::int64_t()>& work);
 
-/// The phase `B`: the time that unzip and the sqlite3 shell need to load the archive's text files into memory.
+/// The phase `B`: the time that unzip and the sqlite3 shell need to load the archive's text files into memory. Line
+/// ends that the shell can't read are mended between the two, in a phase of their own, `B_line_ends`, which gives the
+/// number of files that it changed.
 void yardstick(const Path& archive);
 
 }  // namespace velmar::bench

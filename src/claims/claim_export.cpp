@@ -27,18 +27,34 @@ Strings file_names(Database& workspace) {
 }
 
 /// The persons whose rights, once the right map has converted them, hold a valid main right: only they are sent.
-void list_valid_holders(Database& workspace) {
-    workspace.select_into("valid_holders", "SELECT hn, inscl FROM ins");
+/// Gives the number of rows of rights with a visit number that are left out, which the rebuilt INS would hold.
+std::int64_t list_valid_holders(Database& workspace) {
+    workspace.select_into("valid_holders", fmt::format("SELECT hn, inscl, {} AS seq FROM ins",
+                                                       workspace.has_field("ins", "seq") ? "seq" : "''"));
     convert_right_codes(workspace, "valid_holders");
+    const std::int64_t with_visit = workspace.execute(
+        fmt::format("DELETE FROM valid_holders WHERE inscl NOT IN ({}) AND trim(seq) <> ''", valid_main_rights));
     workspace.execute(fmt::format("DELETE FROM valid_holders WHERE inscl NOT IN ({})", valid_main_rights));
     workspace.create_index("valid_holders", {"hn"});
+    return with_visit;
 }
 
-/// The rows of each file that the export leaves out for want of a valid right.
-texts::FileCounts rows_left_out(Database& workspace) {
+/// The rows of each file that the export leaves out for want of a valid right. INS is counted as it is sent, a row
+/// for each visit and admission: its rows with a visit number, and the visits and admissions left out of persons
+/// who have a row of rights to copy.
+texts::FileCounts rows_left_out(Database& workspace, std::int64_t rights_with_visit) {
     texts::FileCounts left_out;
     for (const std::string& file : file_names(workspace)) {
-        if (loses_rows(file) && workspace.has_table(file) && workspace.has_field(file, "hn")) {
+        if (file == "INS" && workspace.has_table("ins")) {
+            std::int64_t rows = rights_with_visit;
+            for (const char* care : {"opd", "ipd"}) {
+                if (workspace.has_table(care)) {
+                    rows +=
+                        workspace.count(care, fmt::format("{} AND hn IN (SELECT hn FROM ins)", without_valid_right));
+                }
+            }
+            left_out.push_back({file, rows});
+        } else if (loses_rows(file) && workspace.has_table(file) && workspace.has_field(file, "hn")) {
             left_out.push_back({file, workspace.count(file, without_valid_right)});
         }
     }
@@ -184,8 +200,7 @@ void export_claim_set(Context& context, ClaimSetKind kind, ExportForm form, Prog
     save_code_maps(context);
     texts::FileCounts left_out;
     if (kind == ClaimSetKind::common) {
-        list_valid_holders(workspace);
-        left_out = rows_left_out(workspace);
+        left_out = rows_left_out(workspace, list_valid_holders(workspace));
         if (!agree_to_leave_out(context, left_out)) {
             return;
         }

@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "store_export/package.h"
 #include "store_export/store_run.h"
+#include "store_export/texts.h"
 
 namespace velmar::legacy {
 namespace {
@@ -126,16 +127,13 @@ Strings rows_of_other_units(Workspace& workspace, const Strings& tables, const R
     return rows;
 }
 
-/// Gives the tables that it stored. The others leave `cur2send2`.
-Strings store(Context& context, const Strings& tables, const Path& store_file, const RunUnit& unit,
-              Progress& progress) {
+/// Gives the tables that it stored. The others leave `cur2send2`. Adds to `keys_written_twice` a line for each table
+/// that holds keys more than once with a different content.
+Strings store(Context& context, const Strings& tables, const Path& store_file, const RunUnit& unit, Progress& progress,
+              Strings& keys_written_twice) {
     Workspace& workspace = context.workspace;
     const StoredTables store(workspace, store_file, Access::write);
     Strings stored = stored_tables(workspace, tables);
-    // As the store screen does, before the transaction, which would hold a second copy of every working table.
-    for (const std::string& table : stored) {
-        store_export::stamp_processing_time(context, table);
-    }
     Transaction transaction(workspace);
     for (const std::string& table : tables) {
         const Accepted* file = accepted(table);
@@ -145,9 +143,13 @@ Strings store(Context& context, const Strings& tables, const Path& store_file, c
     }
     for (const std::string& table : stored) {
         progress.step(texts::storing(table));
-        add_to_store(workspace, store, Generation::f21, table,
-                     rows_to_store(workspace, stored_table(store, table), *accepted(table), unit));
-        workspace.create_index(stored_table(store, table), store_key21(table));
+        // As the store screen does.
+        if (const std::int64_t keys = add_new_keys_to_store(
+                workspace, store, table, rows_to_store(workspace, stored_table(store, table), *accepted(table), unit),
+                store_key21(table), store_export::processing_time(context));
+            keys > 0) {
+            keys_written_twice.push_back(store_export::texts::keys_of_file(table, keys));
+        }
     }
     transaction.commit();
     return stored;
@@ -175,8 +177,9 @@ std::optional<Path> send_ok(Context& context, Progress& progress) {
     const Path archive = package_path(*folder, "F21", unit.code, context.clock.now());
     write_package(context, tables, archive, progress);
     Strings stored;
+    Strings keys_written_twice;
     try {
-        stored = store(context, tables, store_file, unit, progress);
+        stored = store(context, tables, store_file, unit, progress, keys_written_twice);
     } catch (const Error&) {
         remove_file(archive);
         throw;
@@ -185,6 +188,9 @@ std::optional<Path> send_ok(Context& context, Progress& progress) {
         if (const Strings others = rows_of_other_units(workspace, stored, unit); !others.empty()) {
             context.dialogs.tell(texts::not_stored_for_other_units(unit.code, others));
         }
+    }
+    if (!keys_written_twice.empty()) {
+        context.dialogs.tell(store_export::texts::keys_written_twice(keys_written_twice));
     }
     context.dialogs.tell(texts::sent_and_stored(*folder));
     return archive;

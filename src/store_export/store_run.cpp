@@ -19,17 +19,13 @@ Rows ticked_tables(Workspace& workspace) {
     return x2send;
 }
 
+/// Of the ticked table with most rows, the unit code that most of its rows name.
 std::string unit_in_data(Workspace& workspace, Generation generation, Rows tables) {
-    if (generation == Generation::f43) {
-        std::ranges::stable_sort(tables, std::greater(), [](const Row& row) { return row.integer("rec_all"); });
-    }
+    std::ranges::stable_sort(tables, std::greater(), [](const Row& row) { return row.integer("rec_all"); });
     for (const Row& row : tables) {
-        const TableName table = row.text("tabname");
-        const std::string unit =
-            generation == Generation::f21
-                ? workspace.value(fmt::format("SELECT min(pcucode) FROM {} WHERE pcucode <> ''", table)).text()
-                : commonest_unit(workspace, table);
-        if (!unit.empty()) {
+        if (const std::string unit =
+                commonest_unit(workspace, row.text("tabname"), generation == Generation::f21 ? "pcucode" : "hospcode");
+            !trim(unit).empty()) {
             return trim(unit);
         }
     }
@@ -47,15 +43,20 @@ Strings key_of(Workspace& workspace, Generation generation, const std::string& f
     return store_key43(ln_per.text());
 }
 
-std::int64_t stamp_rows(Context& context, const TableName& table, bool include_CIDCHK) {
+std::int64_t promote_rows(Context& context, const TableName& table, bool include_CIDCHK) {
     if (include_CIDCHK) {
         context.workspace.execute(fmt::format("UPDATE {} SET pro_result = 1 WHERE trim(errcode) = ',CIDCHK'", table));
     }
-    stamp_processing_time(context, table);
     return context.workspace.count(table);
 }
 
-std::int64_t store_tables(Context& context, const StoreOptions& options, const Rows& tables) {
+struct StoreRun {
+    std::int64_t rows = 0;
+    /// For each file that holds keys more than once with a different content, how many.
+    Strings keys_written_twice;
+};
+
+StoreRun store_tables(Context& context, const StoreOptions& options, const Rows& tables) {
     Workspace& workspace = context.workspace;
     // A provincial office, whose code begins with "00", keeps the data of all its units in its own store.
     const std::string unit =
@@ -63,25 +64,30 @@ std::int64_t store_tables(Context& context, const StoreOptions& options, const R
     const StoredTables store(workspace, store_file(context, options.generation, unit), Access::write);
 
     // Before the transaction, which would hold a second copy of every working table in memory.
-    std::int64_t rows = 0;
+    StoreRun run;
     for (const Row& table : tables) {
-        rows += stamp_rows(context, table.text("tabname"), options.include_CIDCHK);
+        run.rows += promote_rows(context, table.text("tabname"), options.include_CIDCHK);
     }
 
     Transaction transaction(workspace);
     for (const Row& table : tables) {
         const std::string file = table.text("tabname");
-        write_to_store(workspace, store, options.generation, file, key_of(workspace, options.generation, file));
+        if (const std::int64_t keys =
+                write_to_store(workspace, store, options.generation, file, key_of(workspace, options.generation, file),
+                               processing_time(context));
+            keys > 0) {
+            run.keys_written_twice.push_back(texts::keys_of_file(file, keys));
+        }
         workspace.execute("UPDATE cur2send2 SET sendok = 1 WHERE rowid = ?", {table["rowid"]});
     }
     transaction.commit();
-    return rows;
+    return run;
 }
 
 }  // namespace
 
-void stamp_processing_time(Context& context, const TableName& table) {
-    set_marks(context.workspace, table, fmt::format("d_process = '{}'", ttot(context.clock.now())));
+std::string processing_time(Context& context) {
+    return ttot(context.clock.now());
 }
 
 Selection list_tables_to_store(Context& context) {
@@ -107,9 +113,12 @@ std::int64_t store_ticked_tables(Context& context, const StoreOptions& options) 
         context.dialogs.tell(texts::nothing_ticked_to_store);
         return 0;
     }
-    const std::int64_t rows = store_tables(context, options, tables);
+    const StoreRun run = store_tables(context, options, tables);
+    if (!run.keys_written_twice.empty()) {
+        context.dialogs.tell(texts::keys_written_twice(run.keys_written_twice));
+    }
     context.dialogs.tell(texts::stored);
-    return rows;
+    return run.rows;
 }
 
 }  // namespace velmar::store_export

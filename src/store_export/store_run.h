@@ -13,8 +13,8 @@ struct StoreOptions {
     bool include_CIDCHK = false;
 };
 
-/// Sets `d_process` of every row of the working table to the time of this store, by which an export gathers it.
-void stamp_processing_time(Context& context, const TableName& table);
+/// The time of a table's store, as the stored rows' `d_process` holds it, by which an export gathers them.
+std::string processing_time(Context& context);
 
 /// Asks, writes the ticked tables into the unit's store, all or none, and tells the user.
 /// Gives the number of working rows that took part.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialogs.h"
+#include "platform/text.h"
 
 namespace velmar::store_export::texts {
 
@@ -9,6 +10,16 @@ namespace velmar::store_export::texts {
 inline const Message confirm_store21{"ข้อมูลจะถูกจัดเก็บเฉพาะที่ผ่านการตรวจสอบเท่านั้น \nยืนยันการจัดเก็บข้อมูล ?", "ส่งข้อมูล"};
 inline const Message confirm_store43{"จัดเก็บข้อมูล \nยืนยันการจัดเก็บข้อมูล ?", "ส่งข้อมูล"};
 inline const Message stored{"จัดเก็บข้อมูลเรียบร้อย", "จัดเก็บข้อมูล"};
+inline Message keys_written_twice(const Strings& files) {
+    return {
+        "แฟ้มต่อไปนี้มีรหัสข้อมูลเดียวกันมากกว่า 1 รายการ และค่าไม่ตรงกัน จึงจัดเก็บไว้เพียงรายการเดียว "
+        "คือรายการแรกที่ผ่านการตรวจสอบ หรือถ้าไม่มีรายการใดผ่าน รายการที่ไม่ได้ถูกตรวจว่าซ้ำ\n" +
+            join(files, "\n"),
+        "จัดเก็บข้อมูล"};
+}
+inline std::string keys_of_file(std::string_view file, std::int64_t keys) {
+    return upper(file) + " : " + std::to_string(keys) + " รหัส";
+}
 inline const Message nothing_ticked_to_store{"กรุณาเลือกแฟ้มที่ต้องการจัดเก็บก่อน", "ยังไม่เลือกแฟ้ม", Icon::warning};
 inline const std::string nothing_to_store = "ยังไม่มีข้อมูลให้จัดเก็บ กรุณานำเข้าและตรวจสอบข้อมูลก่อน";
 inline const std::string no_unit_in_data = "ไม่พบรหัสหน่วยบริการในแฟ้มที่เลือก จึงจัดเก็บข้อมูลไม่ได้";

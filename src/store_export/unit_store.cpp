@@ -47,33 +47,115 @@ void create_store_table(Workspace& workspace, const TableName& stored, Generatio
     workspace.create_table(stored, fields);
 }
 
+Strings stored_columns(Generation generation, const Strings& fields) {
+    Strings columns;
+    for (const std::string& name : fields) {
+        columns.push_back(stored_column(generation, name));
+    }
+    return columns;
+}
+
+/// Whether the check marked the row as a later copy of an equal row: the duplicate rules' codes end in 9299.
+std::string marked_as_copy(std::string_view row) {
+    return fmt::format("(({}.errcode || ',') LIKE '%9299,%')", row);
+}
+
+/// Whether the check marked copies among the rows that meet the condition. Then the archive most likely holds a key
+/// twice, and the sort of an index that holds each key once would be lost.
+bool holds_marked_copies(Workspace& workspace, const TableName& working, std::string_view condition) {
+    return workspace
+               .value(fmt::format("SELECT EXISTS (SELECT 1 FROM {} AS row WHERE ({}) AND {})", working, condition,
+                                  marked_as_copy("row")))
+               .integer() != 0;
+}
+
+/// A row's content: its file's own fields, without the marks of the check.
+std::string content_of(Workspace& workspace, const TableName& table, std::string_view alias = {}) {
+    // In arrays of at most a hundred, since a function takes only so many arguments.
+    constexpr std::size_t at_a_time = 100;
+    const Strings fields = names_of(file_fields(workspace, table));
+    Strings parts;
+    for (std::size_t first = 0; first < fields.size(); first += at_a_time) {
+        const auto from = fields.begin() + static_cast<std::ptrdiff_t>(first);
+        const Strings part(from, from + static_cast<std::ptrdiff_t>(std::min(at_a_time, fields.size() - first)));
+        parts.push_back(fmt::format("json_array({})", quote_names(part, alias)));
+    }
+    return fmt::format("json_array({})", join(parts, ", "));
+}
+
+/// Appends the working rows that meet the condition, in their order. Into a store whose index holds each key once,
+/// a later copy of a key takes the place of an earlier one as the copy that is stored is chosen.
 void append_by_name(Workspace& workspace, const TableName& stored, Generation generation, const TableName& working,
-                    std::string_view condition) {
+                    std::string_view condition, std::string_view d_process, const Strings& key) {
     const Fields stored_fields = workspace.fields(stored);
     Strings sources = names_of(workspace.fields(working));
     std::erase_if(sources,
                   [&](const auto& name) { return !find_field(stored_fields, stored_column(generation, name)); });
-    Strings targets;
-    for (const std::string& name : sources) {
-        targets.push_back(stored_column(generation, name));
+    const Strings targets = stored_columns(generation, sources);
+    Strings values;
+    for (const std::string& source : sources) {
+        values.push_back(source == "d_process" && !d_process.empty() ? "?1" : quote_name(source));
     }
-    // A store whose index holds each key once takes the row written last of a key in place of the earlier.
-    workspace.execute(fmt::format("INSERT OR REPLACE INTO {} ({}) SELECT {} FROM {} WHERE {} ORDER BY rowid", stored,
-                                  quote_names(targets), quote_names(sources), working, condition));
+    std::string on_conflict;
+    if (!key.empty()) {
+        Strings assignments;
+        for (const std::string& target : targets) {
+            assignments.push_back(fmt::format("{0} = excluded.{0}", quote_name(target)));
+        }
+        const std::string earlier = quote_name(stored.name);
+        on_conflict = fmt::format(
+            " ON CONFLICT ({}) DO UPDATE SET {} WHERE {}.pro_result IS NOT 1 AND (excluded.pro_result = 1 OR NOT {} OR {})",
+            quote_names(stored_columns(generation, key)), join(assignments, ", "), earlier, marked_as_copy("excluded"),
+            marked_as_copy(earlier));
+    }
+    workspace.execute(fmt::format("INSERT INTO {} ({}) SELECT {} FROM {} WHERE {} ORDER BY rowid{}", stored,
+                                  quote_names(targets), join(values, ", "), working, condition, on_conflict),
+                      d_process.empty() ? Values{} : Values{std::string(d_process)});
 }
 
-/// A key that one archive holds twice is stored once, from its last row, as a later archive would replace it. The
-/// new rows were appended in the archive's order from `first_new` on; the key's index finds the few keys written twice
-/// in one pass, without sorting the rows.
-void keep_last_of_each_key(Workspace& workspace, const TableName& stored, const Strings& key, std::int64_t first_new) {
+/// Of the copies of a key among the new rows, from `first_new` on, keeps the one that is stored: the first that passed
+/// the check, as the duplicate rules keep the first of equal rows. Where none passed, the last that the check did not
+/// mark as a copy, such as a principal diagnosis that failed a rule of its own, or else the last. Gives the number
+/// of keys whose copies differ in content. The key's index finds the few keys written twice in one pass, without
+/// sorting the rows.
+std::int64_t keep_one_copy_of_each_key(Workspace& workspace, const TableName& stored, const Strings& key,
+                                       std::int64_t first_new) {
+    Strings same_key;
+    for (const std::string& name : key) {
+        same_key.push_back(fmt::format("copy.{0} IS twice.{0}", quote_name(name)));
+    }
+    workspace.execute("DROP TABLE IF EXISTS temp.copies_of_keys");
     workspace.execute(fmt::format(R"(
-        DELETE FROM {0} WHERE rowid IN (
-            SELECT copy.rowid
-            FROM {0} AS copy
-            JOIN (SELECT {1}, max(rowid) AS last FROM {0} WHERE rowid >= {2} GROUP BY {1} HAVING count(*) > 1) AS twice
-            USING ({1})
-            WHERE copy.rowid >= {2} AND copy.rowid <> twice.last))",
-                                  stored, quote_names(key), first_new));
+        CREATE TEMP TABLE copies_of_keys AS
+        SELECT twice.rowid AS twice, copy.rowid AS copy, copy.pro_result AS pro_result, {5} AS copy_mark,
+               {4} AS content
+        FROM (SELECT {1} FROM {0} WHERE rowid >= {2} GROUP BY {1} HAVING count(*) > 1) AS twice
+        JOIN {0} AS copy ON {3}
+        WHERE copy.rowid >= {2})",
+                                  stored, quote_names(key), first_new, join(same_key, " AND "),
+                                  content_of(workspace, stored, "copy"), marked_as_copy("copy")));
+    const std::int64_t differing = workspace
+                                       .value(R"(
+        SELECT count(*) FROM (SELECT 1 FROM temp.copies_of_keys GROUP BY twice HAVING count(DISTINCT content) > 1))")
+                                       .integer();
+    workspace.execute(fmt::format(R"(
+        DELETE FROM {} WHERE rowid IN (
+            SELECT copy FROM temp.copies_of_keys
+            WHERE copy NOT IN (SELECT coalesce(min(CASE WHEN pro_result = 1 THEN copy END),
+                                               max(CASE WHEN NOT copy_mark THEN copy END), max(copy))
+                               FROM temp.copies_of_keys GROUP BY twice)))",
+                                  stored));
+    workspace.execute("DROP TABLE temp.copies_of_keys");
+    return differing;
+}
+
+/// The number of keys of the working rows that meet the condition whose copies differ in content.
+std::int64_t keys_written_twice(Workspace& workspace, const TableName& working, std::string_view condition,
+                                const Strings& key) {
+    return workspace
+        .value(fmt::format("SELECT count(*) FROM (SELECT 1 FROM {} WHERE {} GROUP BY {} HAVING count(DISTINCT {}) > 1)",
+                           working, condition, quote_names(key), content_of(workspace, working)))
+        .integer();
 }
 
 /// Whether the store's table has the index that holds each key once, which only its first store makes.
@@ -122,37 +204,64 @@ Strings store_key43(std::string_view ln_per) {
 }
 
 void add_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
-                  std::string_view condition) {
+                  std::string_view condition, std::string_view d_process) {
     const TableName stored = stored_table(store, file);
     if (!workspace.has_table(stored)) {
         create_store_table(workspace, stored, generation, workspace.fields(file));
     }
-    append_by_name(workspace, stored, generation, file, condition);
+    append_by_name(workspace, stored, generation, file, condition, d_process, {});
 }
 
-void write_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
-                    const Strings& key) {
+std::int64_t add_new_keys_to_store(Workspace& workspace, const StoredTables& store, std::string_view file,
+                                   std::string_view condition, const Strings& key, std::string_view d_process) {
+    const TableName stored = stored_table(store, file);
+    Transaction transaction(workspace);
+    const std::int64_t first_new =
+        workspace.has_table(stored)
+            ? workspace.value(fmt::format("SELECT coalesce(max(rowid), 0) + 1 FROM {}", stored)).integer()
+            : 1;
+    add_to_store(workspace, store, Generation::f21, file, condition, d_process);
+    workspace.create_index(stored, key);
+    const std::int64_t differing = keep_one_copy_of_each_key(workspace, stored, key, first_new);
+    transaction.commit();
+    return differing;
+}
+
+std::int64_t write_to_store(Workspace& workspace, const StoredTables& store, Generation generation,
+                            std::string_view file, const Strings& key, std::string_view d_process) {
     const TableName working(file);
     const TableName stored = stored_table(store, file);
     const char* taking_part = generation == Generation::f21 ? "pro_result = 1" : "1";
+    const Strings stored_key = stored_columns(generation, key);
 
     Transaction transaction(workspace);
     const bool first = !workspace.has_table(stored);
     std::int64_t first_new = 1;
-    if (!first) {
-        workspace.execute(fmt::format("DELETE FROM {0} WHERE ({2}) IN (SELECT {2} FROM {1} WHERE {3})", stored, working,
-                                      quote_names(key), taking_part));
+    if (first) {
+        create_store_table(workspace, stored, generation, workspace.fields(working));
+    } else {
+        workspace.execute(fmt::format("DELETE FROM {0} WHERE ({2}) IN (SELECT {3} FROM {1} WHERE {4})", stored, working,
+                                      quote_names(stored_key), quote_names(key), taking_part));
         first_new = workspace.value(fmt::format("SELECT coalesce(max(rowid), 0) + 1 FROM {}", stored)).integer();
     }
-    add_to_store(workspace, store, generation, file, taking_part);
-    // After the rows: for a first store, one sort is much cheaper than growing the index row by row, and it tells at
-    // once whether the archive holds a key twice. Later stores into such an index replace a key's row as they write.
-    const bool unique = first ? workspace.create_unique_index(stored, key) : holds_each_key_once(workspace, stored);
-    if (!unique) {
-        workspace.create_index(stored, key);
-        keep_last_of_each_key(workspace, stored, key, first_new);
+    // For a first store, one sort after the rows is much cheaper than growing the index row by row, and it tells at
+    // once whether the archive holds a key twice. Later stores into such an index choose a key's copy as they write.
+    const bool replaces_as_it_writes = !first && holds_each_key_once(workspace, stored);
+    append_by_name(workspace, stored, generation, working, taking_part, d_process,
+                   replaces_as_it_writes ? key : Strings{});
+    std::int64_t differing = 0;
+    if (replaces_as_it_writes) {
+        const std::int64_t written = workspace.count(stored, fmt::format("rowid >= {}", first_new));
+        if (written < workspace.count(working, taking_part)) {
+            differing = keys_written_twice(workspace, working, taking_part, key);
+        }
+    } else if (!(first && !holds_marked_copies(workspace, working, taking_part) &&
+                 workspace.create_unique_index(stored, stored_key))) {
+        workspace.create_index(stored, stored_key);
+        differing = keep_one_copy_of_each_key(workspace, stored, stored_key, first_new);
     }
     transaction.commit();
+    return differing;
 }
 
 std::int64_t mark_stored_rows(Workspace& workspace, const StoredTables& store, std::string_view file,

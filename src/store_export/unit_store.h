@@ -26,15 +26,22 @@ Strings store_key21(std::string_view file);
 /// The same for the 43-file store, from the table list's `ln_per`.
 Strings store_key43(std::string_view ln_per);
 
-/// Writes the working table `file` into the store, all or nothing: its rows replace the stored ones of equal key, and
-/// of its own rows of one key the last alone is kept.
+/// Writes the working table `file` into the store, all or nothing: its rows replace the stored ones of equal key. Of
+/// its own copies of one key the first that passed the check is kept; where none passed, the last that the check did
+/// not mark as a copy, or else the last.
 /// Columns are matched by name; a new store table takes those of the working table.
-void write_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
-                    const Strings& key);
+/// The stored copies get `d_process`, the time of the store run by which an export gathers them.
+/// Gives the number of keys that the table holds more than once with a different content.
+std::int64_t write_to_store(Workspace& workspace, const StoredTables& store, Generation generation,
+                            std::string_view file, const Strings& key, std::string_view d_process);
 
-/// Only adds the working rows that meet the condition.
+/// Only adds the working rows that meet the condition; with `d_process` in place of theirs, unless it is empty.
 void add_to_store(Workspace& workspace, const StoredTables& store, Generation generation, std::string_view file,
-                  std::string_view condition);
+                  std::string_view condition, std::string_view d_process = {});
+/// The same into the 21-file store, all or nothing. Of the new rows' copies of one key the first is kept, as by
+/// `write_to_store`, and the number of keys whose copies differ in content is given.
+std::int64_t add_new_keys_to_store(Workspace& workspace, const StoredTables& store, std::string_view file,
+                                   std::string_view condition, const Strings& key, std::string_view d_process);
 
 /// Sets `checked` on the working rows whose key the store holds in a row that passed, and gives their number.
 std::int64_t mark_stored_rows(Workspace& workspace, const StoredTables& store, std::string_view file,

@@ -49,6 +49,8 @@ TEST(Bench43, MeasuresItsYardstickOnAnArchiveWhoseLinesEndWithCrAlone) {
         return found == printed.end() ? "none" : split(*found, ' ').back();
     };
     EXPECT_EQ(count_of("B "), count_of("import "));
+    // The line ends that the shell needs are mended outside the yardstick's time.
+    EXPECT_EQ(count_of("B_line_ends "), "3");
 }
 
 TEST(BenchCommandLine, TakesOnlyTheWordsThatTheUsageNames) {

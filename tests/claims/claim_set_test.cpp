@@ -247,7 +247,8 @@ TEST_F(ClaimSet, ExportConvertsOnceAndKeepsOnlyValidRights) {
     EXPECT_THAT(told.back(), AllOf(StartsWith("ส่งข้อมูลไปที่ " + folder_text(out) + " เรียบร้อยแล้ว\n"),
                                    HasSubstr("\nOPD : ส่ง 3 รายการ ไม่ส่ง 2 รายการ\n"),
                                    HasSubstr("\nIPD : ส่ง 1 รายการ ไม่ส่ง 1 รายการ\n"), HasSubstr("\nPAT : ส่ง 2 รายการ\n"),
-                                   HasSubstr("\nINS : ส่ง 4 รายการ ไม่ส่ง 1 รายการ")));
+                                   // As INS is sent, a row per visit and admission: those of C, while D has no right.
+                                   HasSubstr("\nINS : ส่ง 4 รายการ ไม่ส่ง 2 รายการ")));
     EXPECT_THAT(exported("INS.txt", {0, 1, 14, 15}),
                 ElementsAre("HN|INSCL|AN|SEQ", "A|UCS||V1", "A|UCS||V2", "B|OFC||V3", "A|UCS|N1|"));
     EXPECT_THAT(exported("OPD.txt"), ElementsAre("HN|CLINIC|DATEOPD|TIMEOPD|SEQ|UUC", "A|0010|20241001||V1|1",

@@ -1,5 +1,7 @@
 #include "legacy/f18_package.h"
 
+#include <span>
+
 #include "legacy/texts.h"
 #include "legacy_fixture.h"
 #include "platform/system.h"
@@ -80,6 +82,29 @@ TEST_F(F18, ThePcuLayoutHasNoBlanksAndListsTheErrors) {
                             "99001|diag|C1|1|10|20241002|สม ชาย ใจดี|DX2", "99001|diag||9||||DX1"));
     // Person 3, who has no visit, is listed but not packed.
     EXPECT_EQ(workspace.count("person"), 2);
+}
+
+TEST_F(F18, TheErrorListHoldsEveryFailingRowThatTheReportCounts) {
+    // HOME has no person number, and a diagnosis may lack one.
+    opf(context, "cur18", folders::flowdata);
+    workspace.execute("DELETE FROM cur18 WHERE tabname NOT IN ('person', 'service', 'diag', 'home')");
+    load("home", "pcucode|hid|errcode", {"99001|H1|", "99001|H2|,HO1"});
+    workspace.execute(
+        "INSERT INTO diag (pcucode, seq, date_serv, diagcode, result, errcode) "
+        "VALUES ('99001', '98', '20241006', 'J01', 0, ',DX3')");
+    workspace.execute("UPDATE t_strucOP SET rec_all = 3, rec_err = 3 WHERE tabname = 'diag'");
+    workspace.execute("INSERT INTO t_strucOP (tabname, rec_all, rec_err) VALUES ('home', 2, 1)");
+    const Path archive = send_all(context, f21, MemberFormat::text, Layout::PCU, progress).value();
+
+    const Strings report = table_of(archive, "Report.DBF");
+    EXPECT_THAT(report, testing::Contains("99001|home|1|1"));
+    std::int64_t counted = 0;
+    for (const std::string& row : std::span(report).subspan(1)) {
+        counted += std::stoll(split(row, '|').back());
+    }
+    const Strings errors = table_of(archive, "Error.DBF");
+    EXPECT_EQ(std::ssize(errors) - 1, counted);
+    EXPECT_THAT(errors, testing::IsSupersetOf({"99001|home||||||HO1", "99001|diag||||||DX3"}));
 }
 
 TEST_F(F18, WithoutVisitsThePackageIsNamedAfterTheCheckedUnit) {

@@ -6,6 +6,7 @@
 #include "legacy_fixture.h"
 #include "store_export/gather.h"
 #include "store_export/store_run.h"
+#include "store_export/texts.h"
 #include "support/archives.h"
 #include "support/command.h"
 
@@ -45,7 +46,8 @@ TEST_F(SendAndStore, SendsTheAcceptedRowsAndStoresThoseThatAreNew) {
     load("service", "pcucode|pid|seq|date_serv|price|errcode",
          {"99001|1|10|20241002|9|", "99001|1|20|20241002|1|", "99001|1|20|20241002|2|"});
     send();
-    EXPECT_THAT(stored("SELECT seq, price FROM s_service"), ElementsAre("10|", "20|1", "20|2"));
+    // Of a key written twice, as by the store screen, the first copy that passed.
+    EXPECT_THAT(stored("SELECT seq, price FROM s_service"), ElementsAre("10|", "20|1"));
 }
 
 TEST_F(SendAndStore, RowsOfAnotherUnitAreSentAndToldButNotStored) {
@@ -67,7 +69,9 @@ TEST_F(SendAndStore, RowsOfAnotherUnitAreSentAndToldButNotStored) {
     send();
     EXPECT_THAT(stored_lines(context.dfPath.store21("00123"), "SELECT pid, seq FROM s_service"),
                 ElementsAre("1|10", "1|12"));
-    EXPECT_THAT(dialogs.take_texts(), ElementsAre(testing::StartsWith("ส่งข้อมูลแฟ้มไปที่ ")));
+    // The persons of both units lack a citizen number, which is their key.
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(store_export::texts::keys_written_twice({"PERSON : 1 รหัส"}).text,
+                                                  testing::StartsWith("ส่งข้อมูลแฟ้มไปที่ ")));
 }
 
 TEST_F(SendAndStore, AGatherFindsWhatTheStoreScreenWouldHaveStored) {

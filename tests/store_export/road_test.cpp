@@ -74,7 +74,17 @@ TEST_F(Road43, ARowWrittenTwiceIsStoredOnceAndSentOnce) {
             in_store(Generation::f43, fmt::format("SELECT count(*) FROM s_{}", file)),
             in_store(Generation::f43, fmt::format("SELECT count(*) FROM (SELECT DISTINCT {} FROM s_{})", key, file)))
             << file;
+        // The copy that passed is the one stored.
+        EXPECT_EQ(
+            in_store(Generation::f43, fmt::format("SELECT count(*) FROM s_{} WHERE pro_result = 1", file)),
+            lines(fmt::format("SELECT count(*) FROM (SELECT DISTINCT {} FROM {} WHERE pro_result = 1)", key, file)))
+            << file;
     }
+    // A principal diagnosis written again as another type keeps its type, and its fault.
+    EXPECT_THAT(in_store(Generation::f43,
+                         "SELECT diagtype, errcode FROM s_diagnosis_opd WHERE diagcode = 'W1909' AND errcode <> ''"),
+                testing::ElementsAre("1|,DXO9203"));
+    EXPECT_THAT(dialogs.take_texts(), testing::Contains(testing::HasSubstr("DIAGNOSIS_OPD : 1 ")));
 
     click("58_send");
     click("gather");

@@ -23,10 +23,14 @@ protected:
         open(generation == f21 ? "56_savedata" : "58_savedata");
     }
     /// Gives the last message.
-    std::string store() {
+    std::string store() { return store_telling_all().back(); }
+    /// Gives the messages after the question.
+    Strings store_telling_all() {
         dialogs.answers = {Answer::yes};
         click("store");
-        return dialogs.take_texts().back();
+        Strings told = dialogs.take_texts();
+        told.erase(told.begin());
+        return told;
     }
 };
 
@@ -75,61 +79,100 @@ TEST_F(Storing, Only21FileRowsThatPassedAreStoredAndAProvincialOfficeKeepsAll) {
                 ElementsAre("99002|B|1", "99003|A|2"));
 }
 
-TEST_F(Storing, AKeyWrittenTwiceInOneArchiveIsStoredOnceFromItsLastRow) {
+TEST_F(Storing, BothStoresFileUnderTheUnitThatMostRowsOfTheLargestTableName) {
+    for (const Generation generation : {f21, f43}) {
+        const char* unit = generation == f21 ? "pcucode" : "hospcode";
+        make_checked_table("person", fmt::format("{}|pid|cid", unit), {"00001|1|A", "99002|2|B"});
+        make_checked_table("service", fmt::format("{}|pid|seq|cid|date_serv|clinic", unit),
+                           {"99002|1|1|A|20241001|01", "99002|2|2|B|20241001|01", "00001|1|3|A|20241001|01"});
+        open_store_screen(generation, {"person|ประชาชน|2|0", "service|การมารับบริการ|3|0"});
+        store();
+        EXPECT_THAT(in_store(generation, "SELECT count(*) FROM s_person", "99002"), ElementsAre("2"));
+        EXPECT_FALSE(file_exists(store_file(context, generation, "00001")));
+        press(Qt::Key_Escape);
+    }
+}
+
+TEST_F(Storing, AKeyWrittenTwiceInOneArchiveIsStoredFromTheCopyThatPassed) {
     struct Case {
         Generation generation;
         const char* key;
         const char* query;
-        /// Whether the first archive holds a key twice too; a store that began without one replaces as it writes.
+        /// Whether the first archive holds keys twice too; a store that began without one chooses as it writes.
         bool first_twice;
-        /// Seq and name of the stored rows, after the first store and after a later one.
+        /// Seq and name of the stored rows, after the first store and after a later one, and the number of keys told
+        /// as written twice with a different content.
         Strings first;
+        int first_told;
         Strings later;
+        int later_told;
     };
-    // The 21-file store takes only rows that passed: of the first seq 1 only the first row.
+    // The 21-file store takes only rows that passed.
     const Case cases[] = {
         {f43,
-         "hospcode|pid|seq|name|pro_result",
+         "hospcode|pid|seq|name|pro_result|errcode",
          "SELECT seq, name FROM s_service ORDER BY seq",
          true,
-         {"1|ค", "2|ง"},
-         {"1|ค", "2|ช", "3|ฉ"}},
+         {"1|ก", "2|ข", "3|ฉ", "4|ฌ", "5|ญ", "6|น"},
+         4,
+         {"1|ก", "2|ช", "3|ถ", "4|ฌ", "5|ญ", "6|น", "7|ฐ", "8|ณ", "9|ต"},
+         4},
         {f43,
-         "hospcode|pid|seq|name|pro_result",
+         "hospcode|pid|seq|name|pro_result|errcode",
          "SELECT seq, name FROM s_service ORDER BY seq",
          false,
          {"1|ก", "2|ข"},
-         {"1|ก", "2|ช", "3|ฉ"}},
+         0,
+         {"1|ก", "2|ช", "3|ถ", "6|น", "7|ฐ", "8|ณ", "9|ต"},
+         4},
         {f21,
-         "pcucode|cid|date_serv|seq|clinic|service_type|pro_result",
+         "pcucode|cid|date_serv|seq|clinic|service_type|pro_result|errcode",
          "SELECT seq, service_ty FROM s_service ORDER BY seq",
          true,
-         {"1|ก", "2|ง"},
-         {"1|ก", "2|ช", "3|ฉ"}},
+         {"1|ก", "2|ข", "6|น"},
+         1,
+         {"1|ก", "2|ช", "3|ถ", "6|น"},
+         1},
         {f21,
-         "pcucode|cid|date_serv|seq|clinic|service_type|pro_result",
+         "pcucode|cid|date_serv|seq|clinic|service_type|pro_result|errcode",
          "SELECT seq, service_ty FROM s_service ORDER BY seq",
          false,
          {"1|ก", "2|ข"},
-         {"1|ก", "2|ช", "3|ฉ"}},
+         0,
+         {"1|ก", "2|ช", "3|ถ", "6|น"},
+         1},
     };
     for (const Case& each : cases) {
-        const auto row = [&](const char* seq, const char* name, const char* passed) {
-            return each.generation == f43 ? fmt::format("99001|1|{}|{}|{}", seq, name, passed)
-                                          : fmt::format("99001|A|20241001|{}|01|{}|{}", seq, name, passed);
+        const auto row = [&](const char* seq, const char* name, const char* passed, const char* codes = "") {
+            return each.generation == f43 ? fmt::format("99001|1|{}|{}|{}|{}", seq, name, passed, codes)
+                                          : fmt::format("99001|A|20241001|{}|01|{}|{}|{}", seq, name, passed, codes);
+        };
+        const auto told = [&](int keys) {
+            return keys == 0 ? Strings{texts::stored.text}
+                             : Strings{texts::keys_written_twice({texts::keys_of_file("service", keys)}).text,
+                                       texts::stored.text};
         };
         Strings first_rows{row("1", "ก", "1"), row("2", "ข", "1")};
         if (each.first_twice) {
-            first_rows.insert(first_rows.end(), {row("1", "ค", "0"), row("2", "ง", "1")});
+            // A copy that failed only as a copy gives way to the one that the check kept, though that one failed a
+            // rule of its own; copies that failed rules of their own give way to the last.
+            first_rows.insert(first_rows.end(),
+                              {row("1", "ค", "0", ",SER9299"), row("2", "ง", "1"), row("3", "ฉ", "0", ",X1"),
+                               row("3", "ช", "0", ",SER9299"), row("4", "ซ", "0", ",X1"), row("4", "ฌ", "0", ",X2"),
+                               row("5", "ญ", "0", ",SER9299"), row("6", "น", "1"), row("6", "น", "1")});
         }
         make_checked_table("service", each.key, first_rows);
         open_store_screen(each.generation, {"service|การมารับบริการ|4|1"});
-        store();
+        EXPECT_EQ(store_telling_all(), told(each.first_told));
         EXPECT_EQ(in_store(each.generation, each.query), each.first);
 
-        // A later archive that brings a stored key twice.
-        make_checked_table("service", each.key, {row("2", "จ", "1"), row("3", "ฉ", "1"), row("2", "ช", "1")});
-        store();
+        // A later archive that brings stored keys twice, into a store that may choose as it writes.
+        make_checked_table("service", each.key,
+                           {row("2", "จ", "0", ",X1"), row("3", "ถ", "1"), row("2", "ช", "1"), row("2", "ซ", "1"),
+                            row("7", "ฐ", "0", ",X1"), row("7", "ฑ", "0", ",SER9299"), row("8", "ฒ", "0", ",SER9299"),
+                            row("8", "ณ", "0", ",X1"), row("9", "ด", "0", ",X1"), row("9", "ต", "0", ",X2"),
+                            row("6", "น", "1"), row("6", "น", "1")});
+        EXPECT_EQ(store_telling_all(), told(each.later_told));
         EXPECT_EQ(in_store(each.generation, each.query), each.later);
         press(Qt::Key_Escape);
         workspace.drop_table("service");
