@@ -216,13 +216,21 @@ std::int64_t add_new_keys_to_store(Workspace& workspace, const StoredTables& sto
                                    std::string_view condition, const Strings& key, std::string_view d_process) {
     const TableName stored = stored_table(store, file);
     Transaction transaction(workspace);
+    const bool existed = workspace.has_table(stored);
     const std::int64_t first_new =
-        workspace.has_table(stored)
-            ? workspace.value(fmt::format("SELECT coalesce(max(rowid), 0) + 1 FROM {}", stored)).integer()
-            : 1;
-    add_to_store(workspace, store, Generation::f21, file, condition, d_process);
-    workspace.create_index(stored, key);
-    const std::int64_t differing = keep_one_copy_of_each_key(workspace, stored, key, first_new);
+        existed ? workspace.value(fmt::format("SELECT coalesce(max(rowid), 0) + 1 FROM {}", stored)).integer() : 1;
+    std::int64_t differing = 0;
+    if (existed && holds_each_key_once(workspace, stored)) {
+        // Such a store, as the store screen made it, keeps the copy that it holds, and of the new rows the first. The
+        // condition may ask the store, so the copies are counted before they are added.
+        const TableName working(file);
+        differing = keys_written_twice(workspace, working, condition, key);
+        append_by_name(workspace, stored, Generation::f21, working, condition, d_process, key);
+    } else {
+        add_to_store(workspace, store, Generation::f21, file, condition, d_process);
+        workspace.create_index(stored, key);
+        differing = keep_one_copy_of_each_key(workspace, stored, key, first_new);
+    }
     transaction.commit();
     return differing;
 }

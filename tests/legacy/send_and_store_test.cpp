@@ -106,6 +106,22 @@ TEST_F(SendAndStore, AGatherFindsWhatTheStoreScreenWouldHaveStored) {
     EXPECT_EQ(gathered(sent), by_store_screen);
 }
 
+TEST_F(SendAndStore, IntoAStoreThatHoldsEachKeyOnceTheStoredCopyAndTheFirstNewOneStay) {
+    load("person", "pcucode|pid|cid|errcode", {"99001|1|C1|"});
+    workspace.execute("UPDATE service SET pcucode = '99001'");
+    store_export::list_tables_to_store(context);
+    dialogs.answers = {Answer::yes};
+    store_export::store_ticked_tables(context, {.generation = Generation::f21});
+    dialogs.take_texts();
+
+    // New by their person numbers, but two share a citizen number and one has that of a stored person.
+    load("person", "pcucode|pid|cid|errcode", {"99001|2|C2|", "99001|3|C2|", "99001|4|C1|"});
+    send();
+    EXPECT_THAT(stored("SELECT pid, cid FROM s_person ORDER BY cid"), ElementsAre("1|C1", "2|C2"));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(store_export::texts::keys_written_twice({"PERSON : 1 รหัส"}).text,
+                                                  testing::StartsWith("ส่งข้อมูลแฟ้มไปที่ ")));
+}
+
 TEST_F(SendAndStore, AStoreThatCannotBeWrittenLeavesNoArchive) {
     make_folder(context.dfPath.store21("99001").parent_path());
     write_file(context.dfPath.store21("99001"), std::string(5000, 'x'));
