@@ -81,7 +81,8 @@ int lock_command(bool wait) {
 
 FileLock::FileLock(const Path& path, bool wait) : path_(path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // A link of that name, which anyone who may write into a shared folder can lay there, is not followed.
+        const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor < 0) {
             return;
         }

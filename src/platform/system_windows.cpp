@@ -46,12 +46,13 @@ bool link_file(const Path& file, const Path& link) {
 }
 
 FileLock::FileLock(const Path& path, bool wait) : path_(path) {
-    // A file that its last holder took away is gone once every handle to it is closed.
+    // A file that its last holder took away is gone once every handle to it is closed. A link of that name is
+    // opened itself, not followed.
     HANDLE handle = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 200 && handle == INVALID_HANDLE_VALUE; ++attempt) {
         handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                             FILE_ATTRIBUTE_HIDDEN, nullptr);
+                             FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             if (GetLastError() != ERROR_ACCESS_DENIED) {
                 return;
@@ -60,6 +61,12 @@ FileLock::FileLock(const Path& path, bool wait) : path_(path) {
         }
     }
     if (handle == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        CloseHandle(handle);
         return;
     }
     OVERLAPPED whole{};

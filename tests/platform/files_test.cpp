@@ -306,6 +306,26 @@ TEST(SafeFileSet, AJournalIsObeyedOnlyInItsOwnFolderAndOneThatNamesAnythingElseI
     }
 }
 
+TEST(SafeFile, FollowsNoLinkNamedLikeTheFilesOfItsLocks) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder parent;
+    const Path folder = parent / "shared";
+    make_folder(folder);
+    // Planted by another user of the folder, standing for files outside it: missing, and one of the clerk's own.
+    write_file(parent / "mine.txt", "mine");
+    fs::create_symlink(parent / "outside", folder / ".velmar~lock");
+    const Path writer = drafts::name_beside(folder / "writer", "abcdef", drafts::Kind::writer, 1);
+    fs::create_symlink(parent / "mine.txt", writer);
+    const Path draft = drafts::name_beside(folder / "PAT.txt", "abcdef", drafts::Kind::draft, 1);
+    std::fclose(std::fopen(draft.c_str(), "wb"));
+
+    write_file(folder / "other.txt", "rows");
+    EXPECT_EQ(read_file(folder / "other.txt"), "rows");
+    EXPECT_THAT(names_in(parent.path()), testing::UnorderedElementsAre("shared", "mine.txt"));
+    EXPECT_EQ(read_file(parent / "mine.txt"), "mine");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(writer)) && file_exists(draft));
+}
+
 TEST(SafeFileSet, AKilledSetThatCannotBeFinishedIsUndoneAndTheClerkToldWhatStoodInTheWay) {
     const OwnPrivateFolder state;
     for (const int step : {3, 5}) {
