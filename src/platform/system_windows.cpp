@@ -80,9 +80,20 @@ FileLock::FileLock(const Path& path, bool wait) : path_(path) {
     state_ = State::held;
 }
 
+namespace {
+
+/// The system lets go of a lock at the close only when it comes to it, so the lock goes first.
+void unlock_and_close(HANDLE handle) {
+    OVERLAPPED whole{};
+    UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(handle);
+}
+
+}  // namespace
+
 FileLock::~FileLock() {
     if (state_ == State::held) {
-        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+        unlock_and_close(reinterpret_cast<HANDLE>(handle_));
     }
 }
 
@@ -102,7 +113,7 @@ void FileLock::remove() {
         const auto handle = reinterpret_cast<HANDLE>(handle_);
         FILE_DISPOSITION_INFO disposition{TRUE};
         SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
-        CloseHandle(handle);
+        unlock_and_close(handle);
         state_ = State::failed;
     }
 }
