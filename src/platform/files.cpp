@@ -250,13 +250,14 @@ void SafeFileSet::commit() {
     placed();
 }
 
-void clean_up_at_start() noexcept {
-    drafts::settle_ended_copies();
+std::vector<std::string> clean_up_at_start() noexcept {
+    std::vector<std::string> notices = drafts::settle_ended_copies();
     try {
         remove_abandoned_folders(private_temporary_folders());
     } catch (...) {
         // Told when a temporary folder is wanted.
     }
+    return notices;
 }
 
 void remove_abandoned_folders(const Path& parent) noexcept try {

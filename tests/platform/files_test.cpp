@@ -277,31 +277,40 @@ TEST(SafeFileSet, AJournalIsObeyedOnlyInItsOwnFolderAndOneThatNamesAnythingElseI
     const Path beside = parent / "beside.txt";
     make_folder(folder);
     enum class Change { up, absolute, link };
-    for (const Change change : {Change::up, Change::absolute, Change::link}) {
-        SCOPED_TRACE(static_cast<int>(change));
-        write_file(beside, "mine");
-        const Path journal = killed_set(folder, 3);
-        if (change == Change::link) {
-            // A draft's name of the copy's own form, standing for a file outside.
-            const std::string mark = to_text(journal.filename()).substr(8, 6);
-            const Path link = drafts::name_beside(folder / "X.txt", mark, drafts::Kind::draft, 7);
-            fs::create_symlink(beside, link);
-            std::string bytes = read_file(journal);
-            const std::size_t draft = bytes.find(".velmar~", bytes.find("PAT.txt"));
-            change_journal(journal, bytes.substr(draft, bytes.find('\0', draft) - draft), to_text(link.filename()));
-        } else {
-            change_journal(journal, "PAT.txt", change == Change::up ? "../beside.txt" : to_text(beside));
-        }
+    for (const bool start_first : {false, true}) {
+        for (const Change change : {Change::up, Change::absolute, Change::link}) {
+            SCOPED_TRACE(static_cast<int>(change));
+            write_file(beside, "mine");
+            const Path journal = killed_set(folder, 3);
+            if (change == Change::link) {
+                // A draft's name of the copy's own form, standing for a file outside.
+                const std::string mark = to_text(journal.filename()).substr(8, 6);
+                const Path link = drafts::name_beside(folder / "X.txt", mark, drafts::Kind::draft, 7);
+                fs::create_symlink(beside, link);
+                std::string bytes = read_file(journal);
+                const std::size_t draft = bytes.find(".velmar~", bytes.find("PAT.txt"));
+                change_journal(journal, bytes.substr(draft, bytes.find('\0', draft) - draft), to_text(link.filename()));
+            } else {
+                change_journal(journal, "PAT.txt", change == Change::up ? "../beside.txt" : to_text(beside));
+            }
 
-        EXPECT_EQ(error_of([&] { write_file(folder / "other.txt", ""); }), platform_texts::journal_refused(journal));
-        write_file(folder / "other.txt", "");
-        EXPECT_EQ(read_file(beside), "mine");
-        EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
-        EXPECT_EQ(read_file(folder / "PAT.txt"), "old PAT.txt");
-        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(folder / "PAT.txt")));
-        for (const std::string& name : drafts_in(folder)) {
-            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / name))) << "left: " << name;
-            fs::remove(folder / name);
+            // Told once, by the start or by the next write into the folder, whichever comes first.
+            if (start_first) {
+                EXPECT_THAT(clean_up_at_start(), testing::ElementsAre(platform_texts::journal_refused(journal)));
+            } else {
+                EXPECT_EQ(error_of([&] { write_file(folder / "other.txt", ""); }),
+                          platform_texts::journal_refused(journal));
+            }
+            write_file(folder / "other.txt", "");
+            EXPECT_THAT(clean_up_at_start(), testing::IsEmpty());
+            EXPECT_EQ(read_file(beside), "mine");
+            EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
+            EXPECT_EQ(read_file(folder / "PAT.txt"), "old PAT.txt");
+            EXPECT_FALSE(fs::is_symlink(fs::symlink_status(folder / "PAT.txt")));
+            for (const std::string& name : drafts_in(folder)) {
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / name))) << "left: " << name;
+                fs::remove(folder / name);
+            }
         }
     }
 }
@@ -328,21 +337,28 @@ TEST(SafeFile, FollowsNoLinkNamedLikeTheFilesOfItsLocks) {
 
 TEST(SafeFileSet, AKilledSetThatCannotBeFinishedIsUndoneAndTheClerkToldWhatStoodInTheWay) {
     const OwnPrivateFolder state;
-    for (const int step : {3, 5}) {
-        SCOPED_TRACE(step);
-        const TemporaryFolder folder;
-        killed_set(folder.path(), step);
-        fs::remove(folder / "PAT.txt");
-        make_folder(folder / "PAT.txt");
-        write_file(folder / "PAT.txt/rows.txt", "rows");
+    for (const bool start_first : {false, true}) {
+        for (const int step : {3, 5}) {
+            SCOPED_TRACE(step);
+            const TemporaryFolder folder;
+            killed_set(folder.path(), step);
+            fs::remove(folder / "PAT.txt");
+            make_folder(folder / "PAT.txt");
+            write_file(folder / "PAT.txt/rows.txt", "rows");
 
-        EXPECT_EQ(error_of([&] { write_file(folder / "other.txt", ""); }),
-                  platform_texts::set_undone(folder / "PAT.txt"));
-        write_file(folder / "other.txt", "");
-        clean_up_at_start();
-        EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
-        EXPECT_EQ(read_file(folder / "PAT.txt/rows.txt"), "rows");
-        EXPECT_THAT(drafts_in(folder.path()), testing::IsEmpty());
+            // Told once, by the start or by the next write into the folder, whichever comes first.
+            if (start_first) {
+                EXPECT_THAT(clean_up_at_start(), testing::ElementsAre(platform_texts::set_undone(folder / "PAT.txt")));
+            } else {
+                EXPECT_EQ(error_of([&] { write_file(folder / "other.txt", ""); }),
+                          platform_texts::set_undone(folder / "PAT.txt"));
+            }
+            write_file(folder / "other.txt", "");
+            EXPECT_THAT(clean_up_at_start(), testing::IsEmpty());
+            EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
+            EXPECT_EQ(read_file(folder / "PAT.txt/rows.txt"), "rows");
+            EXPECT_THAT(drafts_in(folder.path()), testing::IsEmpty());
+        }
     }
 }
 
