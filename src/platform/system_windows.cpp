@@ -63,6 +63,7 @@ FileLock::FileLock(const Path& path, bool wait) : path_(path) {
     if (handle == INVALID_HANDLE_VALUE) {
         return;
     }
+    const bool made = GetLastError() != ERROR_ALREADY_EXISTS;
     FILE_BASIC_INFO basic{};
     if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
         (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
@@ -73,6 +74,11 @@ FileLock::FileLock(const Path& path, bool wait) : path_(path) {
     const DWORD how = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
     if (!LockFileEx(handle, how, 0, MAXDWORD, MAXDWORD, &whole)) {
         state_ = GetLastError() == ERROR_LOCK_VIOLATION ? State::busy : State::failed;
+        // On a disk without locks nothing is left for the clerk to find.
+        if (made && state_ == State::failed) {
+            FILE_DISPOSITION_INFO disposition{TRUE};
+            SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+        }
         CloseHandle(handle);
         return;
     }

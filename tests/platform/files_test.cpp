@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +20,10 @@
 #include "support/tables.h"
 
 namespace velmar::test {
+
+/// While set, the system refuses every lock in this process, as a network disk without locks does.
+bool locks_fail = false;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -549,6 +557,21 @@ TEST(Start, CleansUpWhereItCanAndTellsWhatNeedsTheFolderWhenItIsUsed) {
     unsetenv("XDG_STATE_HOME");
 }
 
+TEST(SafeFile, LeavesNoFileOfItsLocksWhereTheDiskHasNone) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder folder;
+    locks_fail = true;
+    write_file(folder / "a.txt", "rows");
+    SafeFileSet files;
+    files.add(folder / "INS.txt").write("ins");
+    files.add(folder / "PAT.txt").write("pat");
+    files.commit();
+    clean_up_at_start();
+    locks_fail = false;
+    EXPECT_THAT(names_in(folder.path()), testing::UnorderedElementsAre("a.txt", "INS.txt", "PAT.txt"));
+    EXPECT_THAT(files_in(private_folder() / "writes"), testing::IsEmpty());
+}
+
 TEST(Start, TakesAwayARecordCutShortButKeepsThoseOfRunningCopies) {
     const OwnPrivateFolder state;
     const TemporaryFolder folder;
@@ -595,3 +618,38 @@ TEST(TemporaryFolder, TakesAwayTheFoldersOfCopiesThatHaveEnded) {
 
 }  // namespace
 }  // namespace velmar::test
+
+namespace {
+
+bool is_lock(int command) {
+    return command == F_SETLK || command == F_SETLKW || command == F_OFD_SETLK || command == F_OFD_SETLKW;
+}
+
+/// The third argument, where there is one, is a number or a pointer, both passed as a word.
+long fake_fcntl(int descriptor, int command, va_list arguments) {
+    const long argument = va_arg(arguments, long);
+    if (velmar::test::locks_fail && is_lock(command)) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return syscall(SYS_fcntl, descriptor, command, argument);
+}
+
+}  // namespace
+
+// In place of the system's, for the whole test program; it changes nothing while locks_fail is unset.
+extern "C" int fcntl(int descriptor, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    const long result = fake_fcntl(descriptor, command, arguments);
+    va_end(arguments);
+    return static_cast<int>(result);
+}
+
+extern "C" int fcntl64(int descriptor, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    const long result = fake_fcntl(descriptor, command, arguments);
+    va_end(arguments);
+    return static_cast<int>(result);
+}
