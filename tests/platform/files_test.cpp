@@ -495,6 +495,17 @@ TEST(SafeFileSet, ANameAddedAgainIsWrittenTheSecondTimeAndTheFirstIsKept) {
     EXPECT_EQ(read_file(folder / "INS.txt"), "second");
 }
 
+TEST(SafeFile, IsWrittenIntoAFolderThatAnotherDraftReachesByAnotherPath) {
+    const TemporaryFolder parent;
+    make_folder(parent / "real");
+    fs::create_directory_symlink(parent / "real", parent / "link");
+    SafeFile open(parent / "real/a.txt");
+    open.write("a");
+    write_file(parent / "link/b.txt", "b");
+    open.commit();
+    EXPECT_THAT(names_in(parent / "real"), testing::UnorderedElementsAre("a.txt", "b.txt"));
+}
+
 TEST(SafeFile, NamesRunningNearTheLimitsAreWrittenAndLongerOnesTold) {
     const TemporaryFolder folder;
     const std::string long_name = std::string(246, 'x') + ".txt";
