@@ -103,8 +103,7 @@ private:
             return folder;
         }
         for (const auto& [known, entry] : folders_) {
-            std::error_code ignored;
-            if (fs::equivalent(known, folder, ignored)) {
+            if (same_folder(known, folder)) {
                 return known;
             }
         }

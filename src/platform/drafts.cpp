@@ -119,10 +119,15 @@ void release(const Path& draft) {
     drafts::release_name(draft);
 }
 
-CommitLock::CommitLock(const std::set<Path>& folders) {
+CommitLock::CommitLock(const std::set<Path>& all) {
     std::optional<std::string> notice;
-    for (const Path& folder : folders) {
-        locks_.push_back(lock_folder(folder, true));
+    // One folder reached by two paths has one lock, for which a second holder here would wait for ever.
+    std::vector<Path> folders;
+    for (const Path& folder : all) {
+        if (std::ranges::none_of(folders, [&](const Path& each) { return same_folder(each, folder); })) {
+            folders.push_back(folder);
+            locks_.push_back(lock_folder(folder, true));
+        }
     }
     try {
         for (const Path& folder : folders) {

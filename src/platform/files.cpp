@@ -103,6 +103,11 @@ std::optional<Path> find_ignoring_case(const Path& folder, std::string_view name
     return std::nullopt;
 }
 
+bool same_folder(const Path& one, const Path& other) {
+    std::error_code ignored;
+    return one == other || fs::equivalent(one.empty() ? Path(".") : one, other.empty() ? Path(".") : other, ignored);
+}
+
 std::vector<Path> files_in(const Path& folder) {
     return entries_of(folder, file_exists);
 }

@@ -23,6 +23,8 @@ bool file_exists(const Path& path);
 bool folder_exists(const Path& path);
 /// The entry of `folder` with this name in any letter case.
 std::optional<Path> find_ignoring_case(const Path& folder, std::string_view name);
+/// Whether the two paths reach one folder, as through a link or in other letter case.
+bool same_folder(const Path& one, const Path& other);
 /// By name; none when the folder does not exist.
 std::vector<Path> files_in(const Path& folder);
 std::vector<Path> folders_in(const Path& folder);

@@ -496,6 +496,7 @@ TEST(SafeFileSet, ANameAddedAgainIsWrittenTheSecondTimeAndTheFirstIsKept) {
 }
 
 TEST(SafeFile, IsWrittenIntoAFolderThatAnotherDraftReachesByAnotherPath) {
+    const OwnPrivateFolder state;
     const TemporaryFolder parent;
     make_folder(parent / "real");
     fs::create_directory_symlink(parent / "real", parent / "link");
@@ -503,7 +504,29 @@ TEST(SafeFile, IsWrittenIntoAFolderThatAnotherDraftReachesByAnotherPath) {
     open.write("a");
     write_file(parent / "link/b.txt", "b");
     open.commit();
-    EXPECT_THAT(names_in(parent / "real"), testing::UnorderedElementsAre("a.txt", "b.txt"));
+    SafeFileSet files;
+    files.add(parent / "real/INS.txt").write("new INS.txt");
+    files.add(parent / "link/PAT.txt").write("new PAT.txt");
+    files.commit();
+    EXPECT_THAT(names_in(parent / "real"), testing::UnorderedElementsAre("a.txt", "b.txt", "INS.txt", "PAT.txt"));
+
+    // Killed at any step, the set is all new or all missing after the next write.
+    for (int step = 0;; ++step) {
+        SCOPED_TRACE(step);
+        RunningCopy writer({"commit", to_text(parent.path()), std::to_string(step), "real/OPD.txt,link/SRV.txt"});
+        const bool done = writer.made() == "done";
+        writer.kill();
+        write_file(parent / "real/other.txt", "");
+        const bool opd = file_exists(parent / "real/OPD.txt");
+        EXPECT_EQ(opd, file_exists(parent / "real/SRV.txt"));
+        EXPECT_THAT(drafts_in(parent / "real"), testing::IsEmpty());
+        if (done) {
+            EXPECT_TRUE(opd);
+            break;
+        }
+        fs::remove(parent / "real/OPD.txt");
+        fs::remove(parent / "real/SRV.txt");
+    }
 }
 
 TEST(SafeFile, NamesRunningNearTheLimitsAreWrittenAndLongerOnesTold) {
