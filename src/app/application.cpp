@@ -42,7 +42,9 @@ int run(char* program_name, std::string_view first) {
     ui::apply_theme();
     ui::WindowDialogs dialogs;
     // What copies that were killed left may hold patients' rows.
-    clean_up_at_start();
+    for (const std::string& notice : clean_up_at_start()) {
+        dialogs.tell({notice, core_texts::failure_title, Icon::warning});
+    }
     try {
         Context context(std::filesystem::current_path(), dialogs);
         return run_shell(context, first);

@@ -75,7 +75,7 @@ public:
         if (in_use_.erase(draft) == 0) {
             return;
         }
-        Folder& folder = folders_[absolute(draft.parent_path())];
+        Folder& folder = folders_[key_of(draft.parent_path())];
         if (--folder.drafts == 0 && folder.lock) {
             folder.lock->remove();
             folder.lock.reset();
@@ -95,8 +95,23 @@ private:
         return fs::absolute(folder.empty() ? Path(".") : folder, ignored).lexically_normal();
     }
 
+    /// A folder entered before by another path, as through a link or in other letter case, keeps its first: its
+    /// writer's file is the same, whose lock this copy can't take twice.
+    Path key_of(const Path& path) const {
+        Path folder = absolute(path);
+        if (folders_.contains(folder)) {
+            return folder;
+        }
+        for (const auto& [known, entry] : folders_) {
+            if (same_folder(known, folder)) {
+                return known;
+            }
+        }
+        return folder;
+    }
+
     Folder& enter(const Path& path) {
-        const Path folder = absolute(path);
+        const Path folder = key_of(path);
         const bool first = !folders_.contains(folder);
         Folder& entry = folders_[folder];
         if (first) {

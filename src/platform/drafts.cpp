@@ -119,10 +119,15 @@ void release(const Path& draft) {
     drafts::release_name(draft);
 }
 
-CommitLock::CommitLock(const std::set<Path>& folders) {
+CommitLock::CommitLock(const std::set<Path>& all) {
     std::optional<std::string> notice;
-    for (const Path& folder : folders) {
-        locks_.push_back(lock_folder(folder, true));
+    // One folder reached by two paths has one lock, for which a second holder here would wait for ever.
+    std::vector<Path> folders;
+    for (const Path& folder : all) {
+        if (std::ranges::none_of(folders, [&](const Path& each) { return same_folder(each, folder); })) {
+            folders.push_back(folder);
+            locks_.push_back(lock_folder(folder, true));
+        }
     }
     try {
         for (const Path& folder : folders) {
@@ -150,17 +155,20 @@ void CommitLock::unlock() {
     locks_.clear();
 }
 
-void settle(const Path& folder) noexcept {
+std::optional<std::string> settle(const Path& folder) noexcept {
     try {
         const std::unique_ptr<FileLock> lock = lock_folder(folder, true);
-        settle_locked(folder);
+        std::optional<std::string> notice = settle_locked(folder);
         lock->remove();
+        return notice;
     } catch (...) {
         // Done again at the next write into the folder.
+        return std::nullopt;
     }
 }
 
-void settle_ended_copies() noexcept {
+std::vector<std::string> settle_ended_copies() noexcept {
+    std::vector<std::string> notices;
     std::vector<Path> records;
     try {
         records = files_in(records_folder());
@@ -193,7 +201,9 @@ void settle_ended_copies() noexcept {
                 if (words[index].empty() || !folder_exists(folder)) {
                     continue;
                 }
-                settle(folder);
+                if (std::optional<std::string> notice = settle(folder)) {
+                    notices.push_back(std::move(*notice));
+                }
                 cleared = cleared && std::ranges::none_of(files_in(folder), [&](const Path& file) {
                               const auto copy = mark_of(file);
                               return copy && copy->first == mark;
@@ -206,6 +216,7 @@ void settle_ended_copies() noexcept {
             // Another copy is clearing it, or it can't be read: tried again at the next start.
         }
     }
+    return notices;
 }
 
 void step() {

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/draft_names.h"
@@ -43,10 +45,10 @@ private:
 };
 
 /// Under the folder's lock, finishes or undoes the sets that copies which have ended left in the folder, and takes
-/// away their drafts.
-void settle(const Path& folder) noexcept;
+/// away their drafts. Gives what the clerk must be told of there, as CommitLock does.
+std::optional<std::string> settle(const Path& folder) noexcept;
 /// The same for every folder in which a copy of this user that has ended was writing when it ended.
-void settle_ended_copies() noexcept;
+std::vector<std::string> settle_ended_copies() noexcept;
 
 /// Called before each step of a commit that changes the disk; for the tests that stop a writer there.
 void step();

@@ -103,6 +103,11 @@ std::optional<Path> find_ignoring_case(const Path& folder, std::string_view name
     return std::nullopt;
 }
 
+bool same_folder(const Path& one, const Path& other) {
+    std::error_code ignored;
+    return one == other || fs::equivalent(one.empty() ? Path(".") : one, other.empty() ? Path(".") : other, ignored);
+}
+
 std::vector<Path> files_in(const Path& folder) {
     return entries_of(folder, file_exists);
 }
@@ -250,13 +255,14 @@ void SafeFileSet::commit() {
     placed();
 }
 
-void clean_up_at_start() noexcept {
-    drafts::settle_ended_copies();
+std::vector<std::string> clean_up_at_start() noexcept {
+    std::vector<std::string> notices = drafts::settle_ended_copies();
     try {
         remove_abandoned_folders(private_temporary_folders());
     } catch (...) {
         // Told when a temporary folder is wanted.
     }
+    return notices;
 }
 
 void remove_abandoned_folders(const Path& parent) noexcept try {

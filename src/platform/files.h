@@ -23,6 +23,8 @@ bool file_exists(const Path& path);
 bool folder_exists(const Path& path);
 /// The entry of `folder` with this name in any letter case.
 std::optional<Path> find_ignoring_case(const Path& folder, std::string_view name);
+/// Whether the two paths reach one folder, as through a link or in other letter case.
+bool same_folder(const Path& one, const Path& other);
 /// By name; none when the folder does not exist.
 std::vector<Path> files_in(const Path& folder);
 std::vector<Path> folders_in(const Path& folder);
@@ -90,8 +92,9 @@ private:
 };
 
 /// At the start of the program: finishes what copies of it that were killed left, takes away their drafts and their
-/// temporary folders. It does its best: where a folder can't be made or read, what needs it says so when used.
-void clean_up_at_start() noexcept;
+/// temporary folders. It does its best: where a folder can't be made or read, what needs it says so when used. Gives
+/// what the clerk must be told, as of a set that could not be finished and was undone.
+std::vector<std::string> clean_up_at_start() noexcept;
 /// Takes away the temporary folders that copies of the program which have ended left in `parent`.
 void remove_abandoned_folders(const Path& parent) noexcept;
 /// Where temporary folders of patients' rows are made: a folder that only the user can read.

@@ -317,7 +317,8 @@ void place_all(const std::vector<Placing>& files, bool& kept) {
             names.made.push_back(order.back().earlier);
         }
         const Path folder = path.parent_path();
-        auto part = std::ranges::find_if(parts, [&](const Part& each) { return each.path.parent_path() == folder; });
+        auto part =
+            std::ranges::find_if(parts, [&](const Part& each) { return same_folder(each.path.parent_path(), folder); });
         if (part == parts.end()) {
             parts.push_back({make(folder / to_path(journal_stem), Kind::journal), {}});
             names.made.push_back(parts.back().path);
@@ -420,7 +421,7 @@ Settled settle_sets(const Path& where, const std::string& mark, bool earlier_bui
         } locks;
         bool whole = true;
         const auto lock = [&](const Path& other) {
-            if (other.parent_path() != folder) {
+            if (!same_folder(other.parent_path(), folder)) {
                 locks.held.push_back(
                     std::make_unique<FileLock>(other.parent_path() / to_path(folder_lock_name), false));
                 whole = whole && locks.held.back()->state() != FileLock::State::busy;

@@ -81,7 +81,16 @@ int lock_command(bool wait) {
 
 FileLock::FileLock(const Path& path, bool wait) : path_(path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // A link of that name, which anyone who may write into a shared folder can lay there, is not followed.
+        const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
+        int descriptor = open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        const bool made = descriptor >= 0;
+        if (!made && errno == EEXIST) {
+            descriptor = open(path.c_str(), flags);
+            if (descriptor < 0 && errno == ENOENT) {
+                continue;
+            }
+        }
         if (descriptor < 0) {
             return;
         }
@@ -93,6 +102,10 @@ FileLock::FileLock(const Path& path, bool wait) : path_(path) {
         }
         if (result != 0) {
             state_ = errno == EAGAIN || errno == EACCES ? State::busy : State::failed;
+            // On a disk without locks nothing is left for the clerk to find.
+            if (made && state_ == State::failed) {
+                unlink(path.c_str());
+            }
             close(descriptor);
             return;
         }

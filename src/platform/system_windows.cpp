@@ -46,12 +46,13 @@ bool link_file(const Path& file, const Path& link) {
 }
 
 FileLock::FileLock(const Path& path, bool wait) : path_(path) {
-    // A file that its last holder took away is gone once every handle to it is closed.
+    // A file that its last holder took away is gone once every handle to it is closed. A link of that name is
+    // opened itself, not followed.
     HANDLE handle = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 200 && handle == INVALID_HANDLE_VALUE; ++attempt) {
         handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                             FILE_ATTRIBUTE_HIDDEN, nullptr);
+                             FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             if (GetLastError() != ERROR_ACCESS_DENIED) {
                 return;
@@ -62,10 +63,22 @@ FileLock::FileLock(const Path& path, bool wait) : path_(path) {
     if (handle == INVALID_HANDLE_VALUE) {
         return;
     }
+    const bool made = GetLastError() != ERROR_ALREADY_EXISTS;
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        CloseHandle(handle);
+        return;
+    }
     OVERLAPPED whole{};
     const DWORD how = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
     if (!LockFileEx(handle, how, 0, MAXDWORD, MAXDWORD, &whole)) {
         state_ = GetLastError() == ERROR_LOCK_VIOLATION ? State::busy : State::failed;
+        // On a disk without locks nothing is left for the clerk to find.
+        if (made && state_ == State::failed) {
+            FILE_DISPOSITION_INFO disposition{TRUE};
+            SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+        }
         CloseHandle(handle);
         return;
     }
@@ -73,9 +86,20 @@ FileLock::FileLock(const Path& path, bool wait) : path_(path) {
     state_ = State::held;
 }
 
+namespace {
+
+/// The system lets go of a lock at the close only when it comes to it, so the lock goes first.
+void unlock_and_close(HANDLE handle) {
+    OVERLAPPED whole{};
+    UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(handle);
+}
+
+}  // namespace
+
 FileLock::~FileLock() {
     if (state_ == State::held) {
-        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+        unlock_and_close(reinterpret_cast<HANDLE>(handle_));
     }
 }
 
@@ -95,7 +119,7 @@ void FileLock::remove() {
         const auto handle = reinterpret_cast<HANDLE>(handle_);
         FILE_DISPOSITION_INFO disposition{TRUE};
         SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
-        CloseHandle(handle);
+        unlock_and_close(handle);
         state_ = State::failed;
     }
 }

@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +20,10 @@
 #include "support/tables.h"
 
 namespace velmar::test {
+
+/// While set, the system refuses every lock in this process, as a network disk without locks does.
+bool locks_fail = false;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -277,52 +285,88 @@ TEST(SafeFileSet, AJournalIsObeyedOnlyInItsOwnFolderAndOneThatNamesAnythingElseI
     const Path beside = parent / "beside.txt";
     make_folder(folder);
     enum class Change { up, absolute, link };
-    for (const Change change : {Change::up, Change::absolute, Change::link}) {
-        SCOPED_TRACE(static_cast<int>(change));
-        write_file(beside, "mine");
-        const Path journal = killed_set(folder, 3);
-        if (change == Change::link) {
-            // A draft's name of the copy's own form, standing for a file outside.
-            const std::string mark = to_text(journal.filename()).substr(8, 6);
-            const Path link = drafts::name_beside(folder / "X.txt", mark, drafts::Kind::draft, 7);
-            fs::create_symlink(beside, link);
-            std::string bytes = read_file(journal);
-            const std::size_t draft = bytes.find(".velmar~", bytes.find("PAT.txt"));
-            change_journal(journal, bytes.substr(draft, bytes.find('\0', draft) - draft), to_text(link.filename()));
-        } else {
-            change_journal(journal, "PAT.txt", change == Change::up ? "../beside.txt" : to_text(beside));
-        }
+    for (const bool start_first : {false, true}) {
+        for (const Change change : {Change::up, Change::absolute, Change::link}) {
+            SCOPED_TRACE(static_cast<int>(change));
+            write_file(beside, "mine");
+            const Path journal = killed_set(folder, 3);
+            if (change == Change::link) {
+                // A draft's name of the copy's own form, standing for a file outside.
+                const std::string mark = to_text(journal.filename()).substr(8, 6);
+                const Path link = drafts::name_beside(folder / "X.txt", mark, drafts::Kind::draft, 7);
+                fs::create_symlink(beside, link);
+                std::string bytes = read_file(journal);
+                const std::size_t draft = bytes.find(".velmar~", bytes.find("PAT.txt"));
+                change_journal(journal, bytes.substr(draft, bytes.find('\0', draft) - draft), to_text(link.filename()));
+            } else {
+                change_journal(journal, "PAT.txt", change == Change::up ? "../beside.txt" : to_text(beside));
+            }
 
-        EXPECT_EQ(error_of([&] { write_file(folder / "other.txt", ""); }), platform_texts::journal_refused(journal));
-        write_file(folder / "other.txt", "");
-        EXPECT_EQ(read_file(beside), "mine");
-        EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
-        EXPECT_EQ(read_file(folder / "PAT.txt"), "old PAT.txt");
-        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(folder / "PAT.txt")));
-        for (const std::string& name : drafts_in(folder)) {
-            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / name))) << "left: " << name;
-            fs::remove(folder / name);
+            // Told once, by the start or by the next write into the folder, whichever comes first.
+            if (start_first) {
+                EXPECT_THAT(clean_up_at_start(), testing::ElementsAre(platform_texts::journal_refused(journal)));
+            } else {
+                EXPECT_EQ(error_of([&] { write_file(folder / "other.txt", ""); }),
+                          platform_texts::journal_refused(journal));
+            }
+            write_file(folder / "other.txt", "");
+            EXPECT_THAT(clean_up_at_start(), testing::IsEmpty());
+            EXPECT_EQ(read_file(beside), "mine");
+            EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
+            EXPECT_EQ(read_file(folder / "PAT.txt"), "old PAT.txt");
+            EXPECT_FALSE(fs::is_symlink(fs::symlink_status(folder / "PAT.txt")));
+            for (const std::string& name : drafts_in(folder)) {
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / name))) << "left: " << name;
+                fs::remove(folder / name);
+            }
         }
     }
 }
 
+TEST(SafeFile, FollowsNoLinkNamedLikeTheFilesOfItsLocks) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder parent;
+    const Path folder = parent / "shared";
+    make_folder(folder);
+    // Planted by another user of the folder, standing for files outside it: missing, and one of the clerk's own.
+    write_file(parent / "mine.txt", "mine");
+    fs::create_symlink(parent / "outside", folder / ".velmar~lock");
+    const Path writer = drafts::name_beside(folder / "writer", "abcdef", drafts::Kind::writer, 1);
+    fs::create_symlink(parent / "mine.txt", writer);
+    const Path draft = drafts::name_beside(folder / "PAT.txt", "abcdef", drafts::Kind::draft, 1);
+    std::fclose(std::fopen(draft.c_str(), "wb"));
+
+    write_file(folder / "other.txt", "rows");
+    EXPECT_EQ(read_file(folder / "other.txt"), "rows");
+    EXPECT_THAT(names_in(parent.path()), testing::UnorderedElementsAre("shared", "mine.txt"));
+    EXPECT_EQ(read_file(parent / "mine.txt"), "mine");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(writer)) && file_exists(draft));
+}
+
 TEST(SafeFileSet, AKilledSetThatCannotBeFinishedIsUndoneAndTheClerkToldWhatStoodInTheWay) {
     const OwnPrivateFolder state;
-    for (const int step : {3, 5}) {
-        SCOPED_TRACE(step);
-        const TemporaryFolder folder;
-        killed_set(folder.path(), step);
-        fs::remove(folder / "PAT.txt");
-        make_folder(folder / "PAT.txt");
-        write_file(folder / "PAT.txt/rows.txt", "rows");
+    for (const bool start_first : {false, true}) {
+        for (const int step : {3, 5}) {
+            SCOPED_TRACE(step);
+            const TemporaryFolder folder;
+            killed_set(folder.path(), step);
+            fs::remove(folder / "PAT.txt");
+            make_folder(folder / "PAT.txt");
+            write_file(folder / "PAT.txt/rows.txt", "rows");
 
-        EXPECT_EQ(error_of([&] { write_file(folder / "other.txt", ""); }),
-                  platform_texts::set_undone(folder / "PAT.txt"));
-        write_file(folder / "other.txt", "");
-        clean_up_at_start();
-        EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
-        EXPECT_EQ(read_file(folder / "PAT.txt/rows.txt"), "rows");
-        EXPECT_THAT(drafts_in(folder.path()), testing::IsEmpty());
+            // Told once, by the start or by the next write into the folder, whichever comes first.
+            if (start_first) {
+                EXPECT_THAT(clean_up_at_start(), testing::ElementsAre(platform_texts::set_undone(folder / "PAT.txt")));
+            } else {
+                EXPECT_EQ(error_of([&] { write_file(folder / "other.txt", ""); }),
+                          platform_texts::set_undone(folder / "PAT.txt"));
+            }
+            write_file(folder / "other.txt", "");
+            EXPECT_THAT(clean_up_at_start(), testing::IsEmpty());
+            EXPECT_EQ(read_file(folder / "INS.txt"), "old INS.txt");
+            EXPECT_EQ(read_file(folder / "PAT.txt/rows.txt"), "rows");
+            EXPECT_THAT(drafts_in(folder.path()), testing::IsEmpty());
+        }
     }
 }
 
@@ -451,6 +495,40 @@ TEST(SafeFileSet, ANameAddedAgainIsWrittenTheSecondTimeAndTheFirstIsKept) {
     EXPECT_EQ(read_file(folder / "INS.txt"), "second");
 }
 
+TEST(SafeFile, IsWrittenIntoAFolderThatAnotherDraftReachesByAnotherPath) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder parent;
+    make_folder(parent / "real");
+    fs::create_directory_symlink(parent / "real", parent / "link");
+    SafeFile open(parent / "real/a.txt");
+    open.write("a");
+    write_file(parent / "link/b.txt", "b");
+    open.commit();
+    SafeFileSet files;
+    files.add(parent / "real/INS.txt").write("new INS.txt");
+    files.add(parent / "link/PAT.txt").write("new PAT.txt");
+    files.commit();
+    EXPECT_THAT(names_in(parent / "real"), testing::UnorderedElementsAre("a.txt", "b.txt", "INS.txt", "PAT.txt"));
+
+    // Killed at any step, the set is all new or all missing after the next write.
+    for (int step = 0;; ++step) {
+        SCOPED_TRACE(step);
+        RunningCopy writer({"commit", to_text(parent.path()), std::to_string(step), "real/OPD.txt,link/SRV.txt"});
+        const bool done = writer.made() == "done";
+        writer.kill();
+        write_file(parent / "real/other.txt", "");
+        const bool opd = file_exists(parent / "real/OPD.txt");
+        EXPECT_EQ(opd, file_exists(parent / "real/SRV.txt"));
+        EXPECT_THAT(drafts_in(parent / "real"), testing::IsEmpty());
+        if (done) {
+            EXPECT_TRUE(opd);
+            break;
+        }
+        fs::remove(parent / "real/OPD.txt");
+        fs::remove(parent / "real/SRV.txt");
+    }
+}
+
 TEST(SafeFile, NamesRunningNearTheLimitsAreWrittenAndLongerOnesTold) {
     const TemporaryFolder folder;
     const std::string long_name = std::string(246, 'x') + ".txt";
@@ -513,6 +591,21 @@ TEST(Start, CleansUpWhereItCanAndTellsWhatNeedsTheFolderWhenItIsUsed) {
     unsetenv("XDG_STATE_HOME");
 }
 
+TEST(SafeFile, LeavesNoFileOfItsLocksWhereTheDiskHasNone) {
+    const OwnPrivateFolder state;
+    const TemporaryFolder folder;
+    locks_fail = true;
+    write_file(folder / "a.txt", "rows");
+    SafeFileSet files;
+    files.add(folder / "INS.txt").write("ins");
+    files.add(folder / "PAT.txt").write("pat");
+    files.commit();
+    clean_up_at_start();
+    locks_fail = false;
+    EXPECT_THAT(names_in(folder.path()), testing::UnorderedElementsAre("a.txt", "INS.txt", "PAT.txt"));
+    EXPECT_THAT(files_in(private_folder() / "writes"), testing::IsEmpty());
+}
+
 TEST(Start, TakesAwayARecordCutShortButKeepsThoseOfRunningCopies) {
     const OwnPrivateFolder state;
     const TemporaryFolder folder;
@@ -559,3 +652,38 @@ TEST(TemporaryFolder, TakesAwayTheFoldersOfCopiesThatHaveEnded) {
 
 }  // namespace
 }  // namespace velmar::test
+
+namespace {
+
+bool is_lock(int command) {
+    return command == F_SETLK || command == F_SETLKW || command == F_OFD_SETLK || command == F_OFD_SETLKW;
+}
+
+/// The third argument, where there is one, is a number or a pointer, both passed as a word.
+long fake_fcntl(int descriptor, int command, va_list arguments) {
+    const long argument = va_arg(arguments, long);
+    if (velmar::test::locks_fail && is_lock(command)) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return syscall(SYS_fcntl, descriptor, command, argument);
+}
+
+}  // namespace
+
+// In place of the system's, for the whole test program; it changes nothing while locks_fail is unset.
+extern "C" int fcntl(int descriptor, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    const long result = fake_fcntl(descriptor, command, arguments);
+    va_end(arguments);
+    return static_cast<int>(result);
+}
+
+extern "C" int fcntl64(int descriptor, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    const long result = fake_fcntl(descriptor, command, arguments);
+    va_end(arguments);
+    return static_cast<int>(result);
+}
