@@ -103,8 +103,14 @@ public:
 
 private:
     void take_line(std::string_view text, std::int64_t number) {
-        if (std::exchange(at_first_row_, false) && is_header(text)) {
-            return;
+        if (std::exchange(at_first_row_, false)) {
+            // A lone CR may end the header as it ends a row, and the rows after it are read as any others.
+            if (const std::size_t end = text.find('\r');
+                end != std::string_view::npos && is_header(text.substr(0, end))) {
+                text.remove_prefix(end + 1);
+            } else if (is_header(text)) {
+                return;
+            }
         }
         if (reading_) {
             take_read_line(text, number);

@@ -121,6 +121,9 @@ TEST_F(WorkingTables, ALoneCrEndsARowWhereEachSideOfItHoldsOne) {
         {"1|a|9\r\n2|b|9\r3|c|9\r\n4|d|9\r\n", {"1|a|9", "2|b|9", "3|c|9", "4|d|9"}},
         {"1|a|9\n2|b|9\r3|c|9\r4|d|9\n5|e|9\n", {"1|a|9", "2|b|9", "3|c|9", "4|d|9", "5|e|9"}},
         {"HOSPCODE|NAME|D_UPDATE\n1|a|9\r2|b|9\n3|c|9\n", {"1|a|9", "2|b|9", "3|c|9"}},
+        // Also after the header.
+        {"HOSPCODE|NAME|D_UPDATE\r1|a|9\n2|b|9\n3|c|9\n", {"1|a|9", "2|b|9", "3|c|9"}},
+        {"HOSPCODE|NAME|D_UPDATE\r1|a|9\r\n", {"1|a|9"}},
         // Where the text after it is short of a row, the CR stands within the last value.
         {"1|a|9\rb\n2|c|9\n3|d|9\n", {"1|a|9\rb", "2|c|9", "3|d|9"}},
     };
