@@ -155,14 +155,17 @@ private:
     }
 
     /// A lone CR within a line ends a row where the text on each side of it holds a whole row, as where a file was
-    /// edited on two systems; where either side is short of one, it stands within a value.
+    /// edited on two systems, and also after a short row of more than one value where a whole row follows: within a
+    /// value it could not leave a whole row after it. Where the text after it is short of a row, it stands within a
+    /// value.
     void take_read_line(std::string_view text, std::int64_t number) {
         std::size_t from = 0;
         for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
             const std::size_t next = text.find('\r', at + 1);
+            const std::string_view before = text.substr(from, at - from);
             const std::string_view after = text.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
-            if (is_whole(text.substr(from, at - from)) && is_whole(after)) {
-                take_line_row(text.substr(from, at - from), number);
+            if ((is_whole(before) || split_.count(before) > 1) && is_whole(after)) {
+                take_line_row(before, number);
                 from = at + 1;
             }
         }
