@@ -18,9 +18,15 @@ public:
     using Take = std::function<void(std::string_view, std::int64_t)>;
     /// Whether a row's values fit their fields.
     using Fits = std::function<bool(std::string_view)>;
+    /// How many values a row holds, where quotes may hold the separator.
+    using Count = std::function<std::size_t(std::string_view)>;
 
-    LineJoins(char separator, std::size_t whole_row, Take take, Fits fits = {})
-        : separator_(separator), whole_row_(whole_row), take_(std::move(take)), fits_(std::move(fits)) {}
+    LineJoins(char separator, std::size_t whole_row, Take take, Fits fits = {}, Count count = {})
+        : separator_(separator),
+          whole_row_(whole_row),
+          take_(std::move(take)),
+          fits_(std::move(fits)),
+          count_(std::move(count)) {}
 
     /// `values` are those of the line as the member's reading counts them.
     void take(std::string_view line, std::size_t values, std::int64_t number);
@@ -28,6 +34,9 @@ public:
     void finish();
 
 private:
+    /// Whether the held row and the line together hold the values of a whole row. The second line's first value is
+    /// the rest of the held row's last.
+    bool makes_whole_row(std::string_view line, std::size_t values) const;
     /// Whether the held row goes on in the line, which does not begin with the separator.
     bool is_continued(std::string_view line) const;
 
@@ -35,6 +44,7 @@ private:
     std::size_t whole_row_;
     Take take_;
     Fits fits_;
+    Count count_;
     std::string held_;
     std::size_t held_values_ = 0;
     std::int64_t held_line_ = 0;

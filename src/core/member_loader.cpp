@@ -137,7 +137,8 @@ private:
             joins_.emplace(
                 split_.separator, reading_->whole_row,
                 [this](std::string_view row, std::int64_t line) { take_row(row, line); },
-                [this](std::string_view row) { return values_fit(reading_->row_of(row, split_)); });
+                [this](std::string_view row) { return values_fit(reading_->row_of(row, split_)); },
+                [this](std::string_view row) { return split_.count(reading_->row_of(row, split_)); });
         }
         for (std::size_t line = 0; line < sample_.size(); ++line) {
             take_read_line(sample_[line], sample_lines_[line]);
