@@ -5,9 +5,8 @@
 namespace velmar {
 
 void LineJoins::take(std::string_view line, std::size_t values, std::int64_t number) {
-    // The second line's first value is the rest of the held row's last.
     if (held_line_ != 0 && held_values_ < whole_row_ && (values < whole_row_ || line.starts_with(separator_)) &&
-        held_values_ + values - 1 == whole_row_) {
+        makes_whole_row(line, values) && (line.starts_with(separator_) || is_continued(line))) {
         held_ += line;
         held_values_ = whole_row_;
         return;
@@ -16,6 +15,15 @@ void LineJoins::take(std::string_view line, std::size_t values, std::int64_t num
     held_ = line;
     held_values_ = values;
     held_line_ = number;
+}
+
+bool LineJoins::makes_whole_row(std::string_view line, std::size_t values) const {
+    // Counted apart, a value whose quotes the break opened splits at each separator within it.
+    return count_ ? count_(held_ + std::string(line)) == whole_row_ : held_values_ + values - 1 == whole_row_;
+}
+
+bool LineJoins::is_continued(std::string_view line) const {
+    return !fits_ || !fits_(line) || fits_(held_ + std::string(line));
 }
 
 void LineJoins::finish() {

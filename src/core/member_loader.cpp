@@ -103,8 +103,14 @@ public:
 
 private:
     void take_line(std::string_view text, std::int64_t number) {
-        if (std::exchange(at_first_row_, false) && is_header(text)) {
-            return;
+        if (std::exchange(at_first_row_, false)) {
+            // A lone CR may end the header as it ends a row, and the rows after it are read as any others.
+            if (const std::size_t end = text.find('\r');
+                end != std::string_view::npos && is_header(text.substr(0, end))) {
+                text.remove_prefix(end + 1);
+            } else if (is_header(text)) {
+                return;
+            }
         }
         if (reading_) {
             take_read_line(text, number);
@@ -128,8 +134,11 @@ private:
         take_reading();
         take_bounds();
         if (options_.joins_broken_rows) {
-            joins_.emplace(split_.separator, reading_->whole_row,
-                           [this](std::string_view row, std::int64_t line) { take_row(row, line); });
+            joins_.emplace(
+                split_.separator, reading_->whole_row,
+                [this](std::string_view row, std::int64_t line) { take_row(row, line); },
+                [this](std::string_view row) { return values_fit(reading_->row_of(row, split_)); },
+                [this](std::string_view row) { return split_.count(reading_->row_of(row, split_)); });
         }
         for (std::size_t line = 0; line < sample_.size(); ++line) {
             take_read_line(sample_[line], sample_lines_[line]);
@@ -147,14 +156,17 @@ private:
     }
 
     /// A lone CR within a line ends a row where the text on each side of it holds a whole row, as where a file was
-    /// edited on two systems; where either side is short of one, it stands within a value.
+    /// edited on two systems, and also after a short row of more than one value where a whole row follows: within a
+    /// value it could not leave a whole row after it. Where the text after it is short of a row, it stands within a
+    /// value.
     void take_read_line(std::string_view text, std::int64_t number) {
         std::size_t from = 0;
         for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
             const std::size_t next = text.find('\r', at + 1);
+            const std::string_view before = text.substr(from, at - from);
             const std::string_view after = text.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
-            if (is_whole(text.substr(from, at - from)) && is_whole(after)) {
-                take_line_row(text.substr(from, at - from), number);
+            if ((is_whole(before) || split_.count(before) > 1) && is_whole(after)) {
+                take_line_row(before, number);
                 from = at + 1;
             }
         }

@@ -95,6 +95,24 @@ TEST_F(Import21, RowsEndingWithASeparatorUnderAHeaderThatLacksANameStayInPlace) 
     EXPECT_THAT(dialogs.take_texts(), ElementsAre(AllOf(HasSubstr("CLINIC ว่างไว้"), Not(HasSubstr("ตามลำดับฟิลด์")))));
 }
 
+TEST_F(Import21, APersonFileWithoutLnameIsReadByNameAndSaysSo) {
+    std::string bytes =
+        "PCUCODE|CID|PID|HID|PRENAME|NAME|HN|SEX|BIRTH|HOUSE|VILLAGE|TAMBON|AMPUR|CHANGWAT|MSTATUS|OCCUPA|RACE|"
+        "NATION|RELIGION|EDUCATE|FSTATUS|FATHER|MOTHER|COUPLE|MOVEIN|DISCHAR|DDISCH|BGROUP|LABOR|VHID|TYPEAREA|"
+        "D_UPDATE\r\n";
+    for (int pid = 1; pid <= 3; ++pid) {
+        bytes += fmt::format(
+            "99001|300000000001{0}|00000{0}|1|นาง|ทองใบ|580000{0}|2|19630210|218|07|02|01|60|2|003|"
+            "099|099|1|3||||||9||4||60010207|2|20240930163000\r\n",
+            pid);
+    }
+    import({{ "PERSON.TXT", bytes }});
+    EXPECT_THAT(lines("SELECT pid, name, lname, hn, sex, typearea, d_update FROM person"),
+                ElementsAre("000001|ทองใบ||5800001|2|2|20240930163000", "000002|ทองใบ||5800002|2|2|20240930163000",
+                            "000003|ทองใบ||5800003|2|2|20240930163000"));
+    EXPECT_THAT(dialogs.take_texts(), ElementsAre(HasSubstr("PERSON.TXT : รับข้อมูลตามชื่อฟิลด์ในบรรทัดแรก LNAME ว่างไว้")));
+}
+
 TEST_F(Import21, MembersOfAnotherFileOrSetAreRefused) {
     const auto header = [&](const std::string& structure, Folder folder) {
         opf_as(context, structure, folder, "layout");

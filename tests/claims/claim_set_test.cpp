@@ -190,6 +190,16 @@ TEST_F(ClaimSet, EachValueGoesToTheFieldThatItsHeaderNamesInTheEncodingItIsWritt
          "|20241001|J00||V1,|20241002|J01||V2,|20241003|J02||V3", ""},
         // Also where the break falls within a value.
         {"ODX.txt", "UTF-8", replace_all(diagnoses, "|J00|", "|J0\r\n0|"), "|20241001|J00||V1,|20241002|J01||V2", ""},
+        // Two rows short of values that only together hold as many as a whole row stay apart where the line after
+        // the break is a row of its own and the joined one is not: they are told.
+        {"ODX.txt", "UTF-8", std::string(diagnoses) + "A|20241003|01|J02\r\nA|20241004|01|J03|1\r\n",
+         "|20241001|J00||V1,|20241002|J01||V2,A|20241003|J02||,A|20241004|J03||",
+         "ODX.txt : มีข้อมูลไม่ครบจำนวนฟิลด์ 2 บรรทัด เริ่มที่บรรทัด 3"},
+        // In a CSV member, also where the break falls within quotes after a comma of the value.
+        {"ODX.csv", "UTF-8",
+         "\"A\",\"20241001\",\"01\",\"J00\",\"1\",\"D,\r\n 1\",\"111\",\"V1\"\r\n"
+         "\"A\",\"20241002\",\"01\",\"J01\",\"1\",\"D, 2\",\"111\",\"V2\"\r\n",
+         "A|20241001|J00|D, 1|V1,A|20241002|J01|D, 2|V2", ""},
         // But not by a line that would give it more values than a row holds: it is told.
         {"ODX.txt", "UTF-8", replace_all(diagnoses, "|111|V1", "|111"), "|20241001|J00||,|20241002|J01||V2",
          "ODX.txt : มีข้อมูลไม่ครบจำนวนฟิลด์ 1 บรรทัด เริ่มที่บรรทัด 1"},

@@ -121,6 +121,9 @@ TEST_F(WorkingTables, ALoneCrEndsARowWhereEachSideOfItHoldsOne) {
         {"1|a|9\r\n2|b|9\r3|c|9\r\n4|d|9\r\n", {"1|a|9", "2|b|9", "3|c|9", "4|d|9"}},
         {"1|a|9\n2|b|9\r3|c|9\r4|d|9\n5|e|9\n", {"1|a|9", "2|b|9", "3|c|9", "4|d|9", "5|e|9"}},
         {"HOSPCODE|NAME|D_UPDATE\n1|a|9\r2|b|9\n3|c|9\n", {"1|a|9", "2|b|9", "3|c|9"}},
+        // Also after the header.
+        {"HOSPCODE|NAME|D_UPDATE\r1|a|9\n2|b|9\n3|c|9\n", {"1|a|9", "2|b|9", "3|c|9"}},
+        {"HOSPCODE|NAME|D_UPDATE\r1|a|9\r\n", {"1|a|9"}},
         // Where the text after it is short of a row, the CR stands within the last value.
         {"1|a|9\rb\n2|c|9\n3|d|9\n", {"1|a|9\rb", "2|c|9", "3|d|9"}},
     };
@@ -162,6 +165,13 @@ TEST_F(WorkingTables, EachRowThatDepartsFromTheHeaderIsToldWithWhatBecameOfIt) {
         {"values beyond the fields", header + rows(2, sound) + sound + "|x|y\n", '|', 3, "1@4 0@0 0@0 0@0", {}},
         {"a separator within NAME", header + sound + "\n" + stray + "\n", '|', 2, "0@0 1@3 0@0 0@0", {}},
         {"short rows, one without a unit code", header + sound + "\n1|ทองใบ\n|ทองใบ\n", '|', 2, "0@0 0@0 1@3 1@4", {}},
+        // A lone CR after a short row ends it where a whole row follows.
+        {"a short row ended by a lone CR",
+         header + "1|ทองใบ|1\r" + sound + "\n" + sound + "\n",
+         '|',
+         3,
+         "0@0 0@0 1@2 0@0",
+         {}},
         // Most rows faulty: the header still decides what a row holds, and the clerk is told how even they are.
         {"most rows with a separator within NAME, the values carried into the field after the header's",
          header + rows(10, sound) + rows(15, stray), '|', 25, "0@0 15@12 0@0 0@0", std::pair{6, 5}},
