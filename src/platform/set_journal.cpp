@@ -1,6 +1,10 @@
 #include "platform/set_journal.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <set>
 
@@ -20,10 +24,39 @@ constexpr std::string_view journal_beginning = "velmar-set ";
 constexpr std::size_t state_offset = journal_beginning.size();
 enum class SetState : char { laid = '-', forward = 'f', back = 'b' };
 
+/// What proves that a file is the draft that the set placed: its size and last write, which a rename keeps.
+struct Proof {
+    std::uintmax_t size = 0;
+    std::int64_t written = 0;
+    bool operator==(const Proof&) const = default;
+};
+
+std::optional<Proof> proof_of(const Path& path) {
+    std::error_code failure;
+    if (!fs::is_regular_file(fs::symlink_status(path, failure))) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = fs::file_size(path, failure);
+    const fs::file_time_type written = failure ? fs::file_time_type() : fs::last_write_time(path, failure);
+    if (failure) {
+        return std::nullopt;
+    }
+    return Proof{size, std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch()).count()};
+}
+
+template <typename Number>
+std::optional<Number> number_of(std::string_view text) {
+    Number number{};
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return failure == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
+}
+
 struct Entry {
     Path path;
     Path draft;
     Path earlier;
+    /// Of the draft once whole; journals of the build before have none, and what stands at the name is then unproved.
+    std::optional<Proof> placed;
 };
 
 struct Journal {
@@ -82,6 +115,10 @@ std::string journal_bytes(const Journal& journal) {
     for (const Entry& entry : journal.entries) {
         bytes += std::string("file") + '\0' + to_text(entry.path.filename()) + '\0' + to_text(entry.draft.filename()) +
                  '\0' + (entry.earlier.empty() ? std::string() : to_text(entry.earlier.filename())) + '\0';
+        if (entry.placed) {
+            bytes += std::string("proof") + '\0' + std::to_string(entry.placed->size) + '\0' +
+                     std::to_string(entry.placed->written) + '\0';
+        }
     }
     for (const Path& member : journal.members) {
         bytes += std::string("folder") + '\0' + to_text(member) + '\0';
@@ -134,12 +171,20 @@ Read read_journal(const Path& path, const std::string& mark, bool earlier_build)
                 return refuse();
             }
             Entry entry{folder / to_path(name), folder / to_path(draft),
-                        earlier.empty() ? Path() : folder / to_path(earlier)};
+                        earlier.empty() ? Path() : folder / to_path(earlier), std::nullopt};
             if (is_link(entry.path) || is_link(entry.draft) || (!earlier.empty() && is_link(entry.earlier))) {
                 return refuse();
             }
             journal.entries.push_back(std::move(entry));
             index += 4;
+        } else if (kind == "proof" && index + 2 < words.size() && !journal.entries.empty()) {
+            // One that can't be read proves nothing.
+            const std::optional<std::uintmax_t> size = number_of<std::uintmax_t>(words[index + 1]);
+            const std::optional<std::int64_t> written = number_of<std::int64_t>(words[index + 2]);
+            if (size && written) {
+                journal.entries.back().placed = Proof{*size, *written};
+            }
+            index += 3;
         } else {
             break;
         }
@@ -194,8 +239,53 @@ struct Part {
     Journal journal;
 };
 
+/// Whether the two hold the same bytes: one that the set aside keeps whole, or the earlier file itself.
+bool same_bytes(const Path& one, const Path& other) {
+    std::error_code failure;
+    if (fs::equivalent(one, other, failure)) {
+        return true;
+    }
+    if (failure || fs::file_size(one, failure) != fs::file_size(other, failure) || failure) {
+        return false;
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> first(open_stream(one, FileMode::read), std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> second(open_stream(other, FileMode::read), std::fclose);
+    if (!first || !second) {
+        return false;
+    }
+    std::array<char, 16384> these{};
+    std::array<char, 16384> those{};
+    for (;;) {
+        const std::size_t read = std::fread(these.data(), 1, these.size(), first.get());
+        if (std::fread(those.data(), 1, read, second.get()) != read ||
+            !std::equal(these.begin(), these.begin() + static_cast<std::ptrdiff_t>(read), those.begin())) {
+            return false;
+        }
+        if (read < these.size()) {
+            return std::ferror(first.get()) == 0 && std::fgetc(second.get()) == EOF;
+        }
+    }
+}
+
+/// Undoes one placed file: takes the draft away or lays the earlier file back in its place, where the file at the name
+/// is the draft, as its proof shows, or there is none. One that is not is left as it stands, and the earlier file kept.
+bool undo(const Entry& entry) {
+    step();
+    const bool earlier = !entry.earlier.empty() && file_exists(entry.earlier);
+    if (!entry.earlier.empty() && !earlier) {
+        return true;
+    }
+    // Where the draft was never placed the name may still hold the earlier file, which it gets back.
+    if (file_exists(entry.path) && (!entry.placed || proof_of(entry.path) != entry.placed) &&
+        !(earlier && same_bytes(entry.path, entry.earlier))) {
+        return false;
+    }
+    return earlier ? rename_file(entry.earlier, entry.path, true) == Renaming::done
+                   : !file_exists(entry.path) || remove_if_there(entry.path);
+}
+
 /// Renames as the state says, in one folder; one still being laid had renamed nothing. Gives the file that stood in
-/// the way, if any: the journal then stays for the next try.
+/// the way, if any: going back, the others are undone still, and the journal stays for the next try.
 std::optional<Path> carry_out(const Journal& journal, SetState state) {
     if (state == SetState::forward) {
         for (const Entry& entry : journal.entries) {
@@ -211,20 +301,14 @@ std::optional<Path> carry_out(const Journal& journal, SetState state) {
         }
     } else if (state == SetState::back) {
         // The last first, as the files of a set were placed.
+        std::optional<Path> stuck;
         for (std::size_t index = journal.entries.size(); index-- > 0;) {
             const Entry& entry = journal.entries[index];
-            if (file_exists(entry.draft)) {
-                continue;
-            }
-            step();
-            const bool undone =
-                entry.earlier.empty()
-                    ? !file_exists(entry.path) || remove_if_there(entry.path)
-                    : !file_exists(entry.earlier) || rename_file(entry.earlier, entry.path, true) == Renaming::done;
-            if (!undone) {
-                return entry.path;
+            if (!file_exists(entry.draft) && !undo(entry) && !stuck) {
+                stuck = entry.path;
             }
         }
+        return stuck;
     }
     return std::nullopt;
 }
@@ -272,11 +356,15 @@ std::optional<Path> settle_parts(const std::vector<Part>& parts, SetState state,
         }
     }
     if (state == SetState::back) {
+        std::optional<Path> stuck;
         for (std::size_t index = parts.size(); index-- > 0;) {
-            if (std::optional<Path> stuck = carry_out(parts[index].journal, state)) {
-                stays = true;
-                return stuck;
+            if (std::optional<Path> each = carry_out(parts[index].journal, state); each && !stuck) {
+                stuck = each;
             }
+        }
+        if (stuck) {
+            stays = true;
+            return stuck;
         }
     }
     clear(parts, state);
@@ -312,7 +400,9 @@ void place_all(const std::vector<Placing>& files, bool& kept) {
     for (const Placing& file : files) {
         std::error_code ignored;
         const Path path = fs::absolute(file.path, ignored);
-        order.push_back({path, fs::absolute(file.draft, ignored), file_exists(path) ? earlier_name(path) : Path()});
+        // The drafts are whole: what proves them is taken before the journal goes forward.
+        const Path draft = fs::absolute(file.draft, ignored);
+        order.push_back({path, draft, file_exists(path) ? earlier_name(path) : Path(), proof_of(draft)});
         if (!order.back().earlier.empty()) {
             names.made.push_back(order.back().earlier);
         }
@@ -445,7 +535,7 @@ Settled settle_sets(const Path& where, const std::string& mark, bool earlier_bui
         }
         bool stays = false;
         if (const std::optional<Path> blocker = settle_parts(parts, read.journal.state, stays)) {
-            settled.notice = platform_texts::set_undone(*blocker);
+            settled.notice = stays ? platform_texts::set_not_undone(*blocker) : platform_texts::set_undone(*blocker);
         }
         settled.journal_stays = settled.journal_stays || stays;
     }

@@ -9,8 +9,10 @@
 // A set of files is committed under a journal in each of its folders, which names files of its own folder only, by
 // their plain names. The journal of the first folder, the head, states whether the set is being laid, goes forward
 // or goes back, and names the journals of the other folders; theirs name the head. Each file's entry gives its name,
-// its draft and the name of its earlier file set aside. A killed set is finished where it goes forward (its drafts
-// were whole on the disk before the head said so, and the user asked for them) and undone where it goes back.
+// its draft, the name of its earlier file set aside and the draft's size and last write once whole. A killed set is
+// finished where it goes forward (its drafts were whole on the disk before the head said so, and the user asked for
+// them) and undone where it goes back, but for a name that holds what does not match its draft: that file is left
+// and its earlier file kept till the name is free, and the journal stays.
 namespace velmar::drafts {
 
 struct Placing {

@@ -240,9 +240,9 @@ TEST(SafeFileSet, AKillAtAnyStepLeavesEveryNameAndTheNextStartOrWriteMakesItAllO
 }
 
 /// A copy that commits "new <name>" into each of INS.txt and PAT.txt, which hold "old <name>", killed before that
-/// step: 3 after its journal goes forward, 5 after INS.txt is new. Gives the journal.
-Path killed_set(const Path& folder, int step) {
-    for (const std::string name : {"INS.txt", "PAT.txt"}) {
+/// step: 3 after its journal goes forward, 5 after INS.txt is new (4 where INS.txt was not there). Gives the journal.
+Path killed_set(const Path& folder, int step, const Strings& earlier = {"INS.txt", "PAT.txt"}) {
+    for (const std::string& name : earlier) {
         write_file(folder / name, "old " + name);
     }
     RunningCopy writer({"commit", to_text(folder), std::to_string(step), "INS.txt,PAT.txt"});
@@ -267,15 +267,19 @@ Strings drafts_in(const Path& folder) {
     return drafts;
 }
 
+/// Written as a copy or a clerk writes it, not through a draft.
+void write_plainly(const Path& path, const std::string& bytes) {
+    std::FILE* stream = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), bytes.size(), 1, stream);
+    std::fclose(stream);
+}
+
 void change_journal(const Path& journal, const std::string& word, const std::string& into) {
     std::string bytes = read_file(journal);
     const std::size_t at = bytes.find('\0' + word + '\0');
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at + 1, word.size(), into);
-    // Written as the copy wrote it, not through a draft.
-    std::FILE* stream = std::fopen(journal.c_str(), "wb");
-    std::fwrite(bytes.data(), bytes.size(), 1, stream);
-    std::fclose(stream);
+    write_plainly(journal, bytes);
 }
 
 TEST(SafeFileSet, AJournalIsObeyedOnlyInItsOwnFolderAndOneThatNamesAnythingElseIsToldOnce) {
@@ -367,6 +371,47 @@ TEST(SafeFileSet, AKilledSetThatCannotBeFinishedIsUndoneAndTheClerkToldWhatStood
             EXPECT_EQ(read_file(folder / "PAT.txt/rows.txt"), "rows");
             EXPECT_THAT(drafts_in(folder.path()), testing::IsEmpty());
         }
+    }
+}
+
+TEST(SafeFileSet, AKilledSetGoingBackLeavesAFileItCannotProveItPlacedAndKeepsTheEarlierTillTheNameIsFree) {
+    const OwnPrivateFolder state;
+    enum class Case { planted, planted_where_none_was, journal_of_the_build_before };
+    for (const Case each : {Case::planted, Case::planted_where_none_was, Case::journal_of_the_build_before}) {
+        SCOPED_TRACE(static_cast<int>(each));
+        const TemporaryFolder folder;
+        const bool none_was = each == Case::planted_where_none_was;
+        const Path journal = none_was ? killed_set(folder.path(), 4, {"PAT.txt"}) : killed_set(folder.path(), 5);
+        ASSERT_EQ(read_file(folder / "INS.txt"), "new INS.txt");
+        // PAT.txt can't be placed, so the set goes back.
+        fs::remove(folder / "PAT.txt");
+        make_folder(folder / "PAT.txt");
+        std::string at_ins = "new INS.txt";
+        if (each == Case::journal_of_the_build_before) {
+            std::string bytes = read_file(journal);
+            for (std::size_t at; (at = bytes.find(std::string("\0proof\0", 7))) != std::string::npos;) {
+                bytes.erase(at + 1, bytes.find('\0', bytes.find('\0', at + 7) + 1) - at);
+            }
+            write_plainly(journal, bytes);
+        } else {
+            at_ins = "the clerk's INS.txt";
+            write_plainly(folder / "INS.txt", at_ins);
+        }
+
+        EXPECT_THAT(clean_up_at_start(), testing::ElementsAre(platform_texts::set_not_undone(folder / "INS.txt")));
+        EXPECT_EQ(read_file(folder / "INS.txt"), at_ins);
+        const Strings drafts = drafts_in(folder.path());
+        EXPECT_EQ(std::ranges::count_if(
+                      drafts, [&](const std::string& name) { return read_file(folder / name) == "old INS.txt"; }),
+                  none_was ? 0 : 1);
+
+        // Once the name is free the earlier file takes it again, and the set is done with.
+        fs::rename(folder / "INS.txt", folder / "moved.txt");
+        write_file(folder / "other.txt", "");
+        EXPECT_EQ(read_file(folder / "moved.txt"), at_ins);
+        EXPECT_EQ(file_exists(folder / "INS.txt") ? read_file(folder / "INS.txt") : "none",
+                  none_was ? "none" : "old INS.txt");
+        EXPECT_THAT(drafts_in(folder.path()), testing::IsEmpty());
     }
 }
 
