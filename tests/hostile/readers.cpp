@@ -44,6 +44,8 @@ void read_member(std::string_view bytes, const Path& /*file*/) {
     make_working_table(database);
     load_text(database, "t", bytes, {.filters = {data_rows(fields(), "hospcode")}});
     load_text(database, "t", bytes, {.encoding = Encoding::thai_code_page, .quoted_values = true});
+    // As a claim set is read: by the header's names, with rows broken over lines joined.
+    load_text(database, "t", bytes, {.joins_broken_rows = true, .reads_header_names = true});
 }
 
 std::string sound_zip(const Path& file) {
