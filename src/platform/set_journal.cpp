@@ -75,12 +75,6 @@ struct Read {
     Journal journal;
 };
 
-bool remove_if_there(const Path& path) {
-    std::error_code failure;
-    fs::remove(path, failure);
-    return !failure;
-}
-
 bool is_link(const Path& path) {
     std::error_code ignored;
     return fs::is_symlink(fs::symlink_status(path, ignored));
