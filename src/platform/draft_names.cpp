@@ -71,6 +71,30 @@ Path::string_type cut(const Path::string_type& name, std::size_t room) {
     return name.substr(0, length);
 }
 
+/// The name of the draft that a library wrote its own draft beside; none where the name is not of that look.
+std::optional<std::string_view> without_library_suffix(std::string_view name) {
+    if (name.size() <= library_room || name[name.size() - library_room] != '.' ||
+        !std::all_of(name.end() - library_suffix_length, name.end(), is_letter_or_digit)) {
+        return std::nullopt;
+    }
+    return name.substr(0, name.size() - library_room);
+}
+
+/// The mark of an earlier build's name, which ends in its marker and mark, perhaps with a number after it.
+std::optional<std::string> earlier_mark_at_end(std::string_view name) {
+    const std::size_t at = name.rfind(earlier_marker);
+    if (at == std::string_view::npos || at == 0) {
+        return std::nullopt;
+    }
+    const std::string_view tail = name.substr(at + earlier_marker.size());
+    if (tail.size() >= earlier_mark_length &&
+        std::all_of(tail.begin(), tail.begin() + earlier_mark_length, is_letter) &&
+        std::all_of(tail.begin() + earlier_mark_length, tail.end(), is_digit)) {
+        return std::string(tail.substr(0, earlier_mark_length));
+    }
+    return std::nullopt;
+}
+
 std::optional<DraftName> parse_whole(std::string_view name) {
     if (!name.starts_with(prefix)) {
         return std::nullopt;
@@ -124,9 +148,8 @@ std::optional<DraftName> parse(std::string_view name) {
     if (std::optional<DraftName> whole = parse_whole(name)) {
         return whole;
     }
-    if (name.size() > library_room && name[name.size() - library_room] == '.' &&
-        std::all_of(name.end() - library_suffix_length, name.end(), is_letter_or_digit)) {
-        std::optional<DraftName> drafted = parse_whole(name.substr(0, name.size() - library_room));
+    if (const std::optional<std::string_view> library_draft = without_library_suffix(name)) {
+        std::optional<DraftName> drafted = parse_whole(*library_draft);
         if (drafted && drafted->kind == Kind::draft) {
             return drafted;
         }
@@ -135,27 +158,11 @@ std::optional<DraftName> parse(std::string_view name) {
 }
 
 std::optional<std::string> earlier_builds_mark(std::string_view name) {
-    for (const bool library : {false, true}) {
-        std::string_view rest = name;
-        if (library) {
-            if (rest.size() <= library_room || rest[rest.size() - library_room] != '.' ||
-                !std::all_of(rest.end() - library_suffix_length, rest.end(), is_letter_or_digit)) {
-                continue;
-            }
-            rest.remove_suffix(library_room);
-        }
-        const std::size_t at = rest.rfind(earlier_marker);
-        if (at == std::string_view::npos || at == 0) {
-            continue;
-        }
-        const std::string_view tail = rest.substr(at + earlier_marker.size());
-        if (tail.size() >= earlier_mark_length &&
-            std::all_of(tail.begin(), tail.begin() + earlier_mark_length, is_letter) &&
-            std::all_of(tail.begin() + earlier_mark_length, tail.end(), is_digit)) {
-            return std::string(tail.substr(0, earlier_mark_length));
-        }
+    if (std::optional<std::string> mark = earlier_mark_at_end(name)) {
+        return mark;
     }
-    return std::nullopt;
+    const std::optional<std::string_view> library_draft = without_library_suffix(name);
+    return library_draft ? earlier_mark_at_end(*library_draft) : std::nullopt;
 }
 
 bool is_earlier_builds_journal(std::string_view name) {

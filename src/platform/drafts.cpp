@@ -15,12 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool remove_if_there(const Path& path) {
-    std::error_code failure;
-    fs::remove(path, failure);
-    return !failure;
-}
-
 std::unique_ptr<FileLock> lock_folder(const Path& folder, bool wait) {
     return std::make_unique<FileLock>((folder.empty() ? Path(".") : folder) / to_path(folder_lock_name), wait);
 }
@@ -89,6 +83,12 @@ std::function<void()>& step_hook() {
 }
 
 }  // namespace
+
+bool remove_if_there(const Path& path) {
+    std::error_code failure;
+    fs::remove(path, failure);
+    return !failure;
+}
 
 Path make(const Path& path, Kind kind) {
     // A path longer than the limit may still be written on a system that lifts it.

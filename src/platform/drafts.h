@@ -27,6 +27,8 @@ namespace velmar::drafts {
 /// given again till it is released.
 Path make(const Path& path, Kind kind = Kind::draft);
 void release(const Path& draft);
+/// Takes the file away where it is there; false where it stays.
+bool remove_if_there(const Path& path);
 
 /// Holds the locks of the folders for a commit, waiting for another commit into one of them, and first settles each
 /// folder. What the clerk must be told of there, a journal refused or a set that could not be finished, stops the

@@ -75,12 +75,6 @@ struct Read {
     Journal journal;
 };
 
-bool remove_if_there(const Path& path) {
-    std::error_code failure;
-    fs::remove(path, failure);
-    return !failure;
-}
-
 bool is_link(const Path& path) {
     std::error_code ignored;
     return fs::is_symlink(fs::symlink_status(path, ignored));
@@ -99,12 +93,15 @@ bool is_of(std::string_view name, const std::string& mark, Kind kind, bool earli
     return draft && draft->mark == mark && draft->kind == kind;
 }
 
+/// A journal that the copy gave.
+bool is_journal_of(std::string_view name, const std::string& mark, bool earlier_build) {
+    return earlier_build ? is_earlier_builds_journal(name) && earlier_builds_mark(name) == mark
+                         : is_of(name, mark, Kind::journal, false);
+}
+
 /// Another journal of the set, by a path relative to this one's folder: only read, and taken away once done.
 bool is_journal_path(const Path& path, const std::string& mark, bool earlier_build) {
-    return !path.empty() && path.is_relative() &&
-           (earlier_build ? is_earlier_builds_journal(to_text(path.filename())) &&
-                                earlier_builds_mark(to_text(path.filename())) == mark
-                          : is_of(to_text(path.filename()), mark, Kind::journal, false));
+    return !path.empty() && path.is_relative() && is_journal_of(to_text(path.filename()), mark, earlier_build);
 }
 
 std::string journal_bytes(const Journal& journal) {
@@ -469,9 +466,7 @@ Settled settle_sets(const Path& where, const std::string& mark, bool earlier_bui
     std::error_code ignored;
     const Path folder = fs::absolute(where, ignored).lexically_normal();
     for (const Path& file : files_in(folder)) {
-        const std::string name = to_text(file.filename());
-        if (!(earlier_build ? is_earlier_builds_journal(name) && earlier_builds_mark(name) == mark
-                            : is_of(name, mark, Kind::journal, false))) {
+        if (!is_journal_of(to_text(file.filename()), mark, earlier_build)) {
             continue;
         }
         Read read = read_journal(file, mark, earlier_build);

@@ -725,10 +725,5 @@ extern "C" int fcntl(int descriptor, int command, ...) {
     return static_cast<int>(result);
 }
 
-extern "C" int fcntl64(int descriptor, int command, ...) {
-    va_list arguments;
-    va_start(arguments, command);
-    const long result = fake_fcntl(descriptor, command, arguments);
-    va_end(arguments);
-    return static_cast<int>(result);
-}
+// The same function under the name by which newer C libraries call it.
+extern "C" int fcntl64(int descriptor, int command, ...) __attribute__((alias("fcntl")));
