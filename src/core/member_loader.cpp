@@ -196,16 +196,13 @@ private:
         if (!departs && carried_count_ < unheaded_.size()) {
             note_carried(text);
         }
-        if (!is_wanted()) {
-            if (departs) {
-                note(result_.not_stored, line);
-            }
-            return;
-        }
+        const bool wanted = is_wanted();
         if (departs) {
-            note(result_.*(*departs), line);
+            note(wanted ? result_.*(*departs) : result_.not_stored, line);
         }
-        insert_cells();
+        if (wanted) {
+            insert_cells();
+        }
     }
 
     /// Of a row that departs from the number of values of a whole row, what it is stored as. One that holds more keeps
