@@ -161,8 +161,8 @@ private:
     /// value.
     void take_read_line(std::string_view text, std::int64_t number) {
         std::size_t from = 0;
-        for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
-            const std::size_t next = text.find('\r', at + 1);
+        for (std::size_t at = text.find('\r'), next = 0; at != std::string_view::npos; at = next) {
+            next = text.find('\r', at + 1);
             const std::string_view before = text.substr(from, at - from);
             const std::string_view after = text.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
             if ((is_whole(before) || split_.count(before) > 1) && is_whole(after)) {
