@@ -176,7 +176,7 @@ std::size_t ValueSplit::count(std::string_view line) const {
     }
     std::size_t values = 1;
     for (;;) {
-        const std::size_t quote = quoted ? closing_quote(line, separator) : std::string_view::npos;
+        const std::size_t quote = closing_quote(line, separator);
         const std::size_t end = line.find(separator, quote == std::string_view::npos ? 0 : quote + 1);
         if (end == std::string_view::npos) {
             return values;
