@@ -98,8 +98,10 @@ public:
         const auto most = std::ranges::max_element(counts, [](const auto& a, const auto& b) {
             return std::pair(a.second, a.first) < std::pair(b.second, b.first);
         });
-        fit.reading.whole_row = most == counts.end() ? places : most->first;
-        if (most != counts.end()) {
+        if (most == counts.end()) {
+            fit.reading.whole_row = places;
+        } else {
+            fit.reading.whole_row = most->first;
             fit.alike = most->second;
             fit.reading.near_even = near_even(counts, *most);
         }
