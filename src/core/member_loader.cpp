@@ -138,7 +138,7 @@ private:
                 split_.separator, reading_->whole_row,
                 [this](std::string_view row, std::int64_t line) { take_row(row, line); },
                 [this](std::string_view row) { return values_fit(reading_->row_of(row, split_)); },
-                [this](std::string_view row) { return split_.count(reading_->row_of(row, split_)); });
+                [this](std::string_view row) { return values_in(row); });
         }
         for (std::size_t line = 0; line < sample_.size(); ++line) {
             take_read_line(sample_[line], sample_lines_[line]);
@@ -173,13 +173,14 @@ private:
         take_line_row(text.substr(from), number);
     }
 
-    bool is_whole(std::string_view text) const {
-        return split_.count(reading_->row_of(text, split_)) >= std::min(reading_->whole_row, shortest_);
-    }
+    bool is_whole(std::string_view text) const { return values_in(text) >= std::min(reading_->whole_row, shortest_); }
+
+    /// How many values the row of a line holds, as the reading counts them.
+    std::size_t values_in(std::string_view text) const { return split_.count(reading_->row_of(text, split_)); }
 
     void take_line_row(std::string_view text, std::int64_t number) {
         if (joins_) {
-            joins_->take(text, split_.count(reading_->row_of(text, split_)), number);
+            joins_->take(text, values_in(text), number);
         } else {
             take_row(text, number);
         }
