@@ -138,7 +138,7 @@ private:
                 split_.separator, reading_->whole_row,
                 [this](std::string_view row, std::int64_t line) { take_row(row, line); },
                 [this](std::string_view row) { return values_fit(reading_->row_of(row, split_)); },
-                [this](std::string_view row) { return split_.count(reading_->row_of(row, split_)); });
+                [this](std::string_view row) { return values_in(row); });
         }
         for (std::size_t line = 0; line < sample_.size(); ++line) {
             take_read_line(sample_[line], sample_lines_[line]);
@@ -161,8 +161,8 @@ private:
     /// value.
     void take_read_line(std::string_view text, std::int64_t number) {
         std::size_t from = 0;
-        for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
-            const std::size_t next = text.find('\r', at + 1);
+        for (std::size_t at = text.find('\r'), next = 0; at != std::string_view::npos; at = next) {
+            next = text.find('\r', at + 1);
             const std::string_view before = text.substr(from, at - from);
             const std::string_view after = text.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
             if ((is_whole(before) || split_.count(before) > 1) && is_whole(after)) {
@@ -173,13 +173,14 @@ private:
         take_line_row(text.substr(from), number);
     }
 
-    bool is_whole(std::string_view text) const {
-        return split_.count(reading_->row_of(text, split_)) >= std::min(reading_->whole_row, shortest_);
-    }
+    bool is_whole(std::string_view text) const { return values_in(text) >= std::min(reading_->whole_row, shortest_); }
+
+    /// How many values the row of a line holds, as the reading counts them.
+    std::size_t values_in(std::string_view text) const { return split_.count(reading_->row_of(text, split_)); }
 
     void take_line_row(std::string_view text, std::int64_t number) {
         if (joins_) {
-            joins_->take(text, split_.count(reading_->row_of(text, split_)), number);
+            joins_->take(text, values_in(text), number);
         } else {
             take_row(text, number);
         }
@@ -196,16 +197,13 @@ private:
         if (!departs && carried_count_ < unheaded_.size()) {
             note_carried(text);
         }
-        if (!is_wanted()) {
-            if (departs) {
-                note(result_.not_stored, line);
-            }
-            return;
-        }
+        const bool wanted = is_wanted();
         if (departs) {
-            note(result_.*(*departs), line);
+            note(wanted ? result_.*(*departs) : result_.not_stored, line);
         }
-        insert_cells();
+        if (wanted) {
+            insert_cells();
+        }
     }
 
     /// Of a row that departs from the number of values of a whole row, what it is stored as. One that holds more keeps

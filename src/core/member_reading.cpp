@@ -98,8 +98,10 @@ public:
         const auto most = std::ranges::max_element(counts, [](const auto& a, const auto& b) {
             return std::pair(a.second, a.first) < std::pair(b.second, b.first);
         });
-        fit.reading.whole_row = most == counts.end() ? places : most->first;
-        if (most != counts.end()) {
+        if (most == counts.end()) {
+            fit.reading.whole_row = places;
+        } else {
+            fit.reading.whole_row = most->first;
             fit.alike = most->second;
             fit.reading.near_even = near_even(counts, *most);
         }
@@ -176,7 +178,7 @@ std::size_t ValueSplit::count(std::string_view line) const {
     }
     std::size_t values = 1;
     for (;;) {
-        const std::size_t quote = quoted ? closing_quote(line, separator) : std::string_view::npos;
+        const std::size_t quote = closing_quote(line, separator);
         const std::size_t end = line.find(separator, quote == std::string_view::npos ? 0 : quote + 1);
         if (end == std::string_view::npos) {
             return values;
