@@ -45,6 +45,15 @@ QString argument(const Path& path) {
     return QString::fromStdString(to_text(path));
 }
 
+/// Adds the time that `work` takes to `taken`, and gives what it gives.
+template <typename Work>
+auto timed(std::chrono::duration<double>& taken, const Work& work) {
+    const auto start = std::chrono::steady_clock::now();
+    auto result = work();
+    taken += std::chrono::steady_clock::now() - start;
+    return result;
+}
+
 }  // namespace
 
 std::optional<CommandLine> CommandLine::read(const Strings& words, std::string_view operands,
@@ -93,9 +102,8 @@ Program::Program(const Path& folder, const CommandLine& line) : context(laid_afr
 }
 
 void phase(std::string_view name, const std::function<std::int64_t()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    const std::int64_t rows = work();
-    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    std::chrono::duration<double> taken{};
+    const std::int64_t rows = timed(taken, work);
     fmt::print("{} {:.3f} {}\n", name, taken.count(), rows);
 }
 
@@ -116,14 +124,6 @@ bool end_lines_for_the_shell(const Path& file) {
         write_file(file, bytes);
     }
     return changed;
-}
-
-template <typename Work>
-auto timed(std::chrono::duration<double>& taken, const Work& work) {
-    const auto start = std::chrono::steady_clock::now();
-    auto result = work();
-    taken += std::chrono::steady_clock::now() - start;
-    return result;
 }
 
 }  // namespace

@@ -12,14 +12,14 @@
 namespace velmar::claims {
 namespace {
 
-/// The files that lose the rows of persons without a valid right.
+/// The files other than INS that lose the rows of persons without a valid right.
 constexpr std::array<std::string_view, 11> filtered_files{"PAT", "OPD", "OOP", "ODX", "IPD", "ORF",
                                                           "DRU", "CHT", "CHA", "AER", "ADP"};
 constexpr std::string_view valid_main_rights = "'UCS', 'OFC', 'SSS', 'LGO', 'QRM', 'STP'";
 constexpr std::string_view without_valid_right = "hn NOT IN (SELECT hn FROM valid_holders)";
 
 bool loses_rows(std::string_view file) {
-    return file == "INS" || std::ranges::count(filtered_files, file) > 0;
+    return std::ranges::count(filtered_files, file) > 0;
 }
 
 Strings file_names(Database& workspace) {
@@ -134,7 +134,7 @@ Selection rows_to_write(Database& workspace, ClaimSetKind kind, const std::strin
     Selection rows{file == "INS" ? "ins_export" : file};
     if (kind == ClaimSetKind::common) {
         rows.columns = quote_names(names_of(file_fields(workspace, file)));
-        if (std::ranges::count(filtered_files, file) > 0) {
+        if (loses_rows(file)) {
             rows.condition = "hn IN (SELECT hn FROM first_rights)";
         }
     }

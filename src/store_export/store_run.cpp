@@ -23,10 +23,10 @@ Rows ticked_tables(Workspace& workspace) {
 std::string unit_in_data(Workspace& workspace, Generation generation, Rows tables) {
     std::ranges::stable_sort(tables, std::greater(), [](const Row& row) { return row.integer("rec_all"); });
     for (const Row& row : tables) {
-        if (const std::string unit =
-                commonest_unit(workspace, row.text("tabname"), generation == Generation::f21 ? "pcucode" : "hospcode");
-            !trim(unit).empty()) {
-            return trim(unit);
+        if (std::string unit = trim(
+                commonest_unit(workspace, row.text("tabname"), generation == Generation::f21 ? "pcucode" : "hospcode"));
+            !unit.empty()) {
+            return unit;
         }
     }
     throw Error(texts::no_unit_in_data);

@@ -158,6 +158,11 @@ std::int64_t keys_written_twice(Workspace& workspace, const TableName& working, 
         .integer();
 }
 
+/// The rowid that the table's next row takes.
+std::int64_t next_rowid(Workspace& workspace, const TableName& table) {
+    return workspace.value(fmt::format("SELECT coalesce(max(rowid), 0) + 1 FROM {}", table)).integer();
+}
+
 /// Whether the store's table has the index that holds each key once, which only its first store makes.
 bool holds_each_key_once(Workspace& workspace, const TableName& stored) {
     return workspace
@@ -217,8 +222,7 @@ std::int64_t add_new_keys_to_store(Workspace& workspace, const StoredTables& sto
     const TableName stored = stored_table(store, file);
     Transaction transaction(workspace);
     const bool existed = workspace.has_table(stored);
-    const std::int64_t first_new =
-        existed ? workspace.value(fmt::format("SELECT coalesce(max(rowid), 0) + 1 FROM {}", stored)).integer() : 1;
+    const std::int64_t first_new = existed ? next_rowid(workspace, stored) : 1;
     std::int64_t differing = 0;
     if (existed && holds_each_key_once(workspace, stored)) {
         // Such a store, as the store screen made it, keeps the copy that it holds, and of the new rows the first. The
@@ -250,7 +254,7 @@ std::int64_t write_to_store(Workspace& workspace, const StoredTables& store, Gen
     } else {
         workspace.execute(fmt::format("DELETE FROM {0} WHERE ({2}) IN (SELECT {3} FROM {1} WHERE {4})", stored, working,
                                       quote_names(stored_key), quote_names(key), taking_part));
-        first_new = workspace.value(fmt::format("SELECT coalesce(max(rowid), 0) + 1 FROM {}", stored)).integer();
+        first_new = next_rowid(workspace, stored);
     }
     // For a first store, one sort after the rows is much cheaper than growing the index row by row, and it tells at
     // once whether the archive holds a key twice. Later stores into such an index choose a key's copy as they write.
